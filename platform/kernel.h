@@ -1,0 +1,79 @@
+#pragma once
+// KERNEL services: strings and characters (Windows-1252), the user profile, temporary names,
+// global memory, library loading and program launching.
+
+#include "platform/windef.h"
+
+#include <cstdarg>
+#include <cstddef>
+
+// Strings. wsprintf knows the size of the array it writes into and never runs past it; the
+// result is the number of characters stored, as Windows returns it. The conversions are those
+// of Windows: %s %c %d %i %u %x %X with flags "-", "0", "#", a width, a precision and the
+// size prefixes "l" (32-bit) and "h" (16-bit).
+int wvsprintfBounded(LPSTR buffer, std::size_t capacity, LPCSTR format, std::va_list args);
+int wsprintfBounded(LPSTR buffer, std::size_t capacity, LPCSTR format, ...)
+    __attribute__((format(printf, 3, 4)));
+template <std::size_t N>
+int wsprintf(char (&buffer)[N], LPCSTR format, ...)
+{
+    std::va_list args;
+    va_start(args, format);
+    int length = wvsprintfBounded(buffer, N, format, args);
+    va_end(args);
+    return length;
+}
+
+int lstrlen(LPCSTR text);
+int lstrcmp(LPCSTR a, LPCSTR b);
+int lstrcmpi(LPCSTR a, LPCSTR b);
+// Copies as much of source as fits in capacity - 1 characters and terminates the copy.
+LPSTR lstrcpyn(LPSTR destination, LPCSTR source, int capacity);
+template <std::size_t N>
+LPSTR lstrcpy(char (&destination)[N], LPCSTR source)
+{
+    return lstrcpyn(destination, source, static_cast<int>(N));
+}
+
+BOOL IsCharAlphaNumeric(char c);
+BOOL IsCharAlpha(char c);
+// Converts the text in place to upper case and returns it.
+LPSTR AnsiUpper(LPSTR text);
+char AnsiUpperChar(char c);
+
+// The user profile: section [Parlox] and its keys in $XDG_CONFIG_HOME/parlox/parlox.ini.
+int GetProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer, int size);
+BOOL WriteProfileString(LPCSTR section, LPCSTR key, LPCSTR value);
+
+// Temporary file names in the per-user temporary folder.
+UINT GetTempFileName(BYTE drive, LPCSTR prefix, UINT unique, LPSTR tempFileName);
+
+// Deletes a file by name; 1 on success.
+BOOL DeleteFileByName(LPCSTR path);
+
+// Library loading, restricted to the program's own library folder.
+constexpr UINT SEM_FAILCRITICALERRORS = 0x0001;
+constexpr UINT SEM_NOOPENFILEERRORBOX = 0x8000;
+using FARPROC = void (*)();
+UINT SetErrorMode(UINT mode);
+HINSTANCE LoadLibrary(LPCSTR name);
+FARPROC GetProcAddress(HINSTANCE library, LPCSTR name);
+void FreeLibrary(HINSTANCE library);
+
+// Global memory blocks.
+constexpr UINT GMEM_FIXED = 0x0000;
+constexpr UINT GMEM_MOVEABLE = 0x0002;
+constexpr UINT GMEM_ZEROINIT = 0x0040;
+HGLOBAL GlobalAlloc(UINT flags, DWORD bytes);
+HGLOBAL GlobalReAlloc(HGLOBAL memory, DWORD bytes, UINT flags);
+LPSTR GlobalLock(HGLOBAL memory);
+BOOL GlobalUnlock(HGLOBAL memory);
+HGLOBAL GlobalFree(HGLOBAL memory);
+
+// Program launching.
+constexpr UINT SW_HIDE = 0;
+constexpr UINT SW_SHOWNORMAL = 1;
+UINT WinExec(LPCSTR commandLine, UINT show);
+
+// Where the program is installed: the prefix above its bin/ folder.
+const char* InstallPrefix();

@@ -1,0 +1,79 @@
+#pragma once
+// MMSYSTEM services: buffered RIFF file I/O (mmio), sound output and the device count.
+
+#include "platform/windef.h"
+
+constexpr FOURCC mmioFOURCC(char a, char b, char c, char d)
+{
+    return static_cast<FOURCC>(static_cast<BYTE>(a)) | (static_cast<FOURCC>(static_cast<BYTE>(b)) << 8) |
+           (static_cast<FOURCC>(static_cast<BYTE>(c)) << 16) | (static_cast<FOURCC>(static_cast<BYTE>(d)) << 24);
+}
+constexpr FOURCC FOURCC_RIFF = mmioFOURCC('R', 'I', 'F', 'F');
+constexpr FOURCC FOURCC_LIST = mmioFOURCC('L', 'I', 'S', 'T');
+
+struct MMCKINFO {
+    FOURCC ckid;
+    DWORD cksize;
+    FOURCC fccType;
+    DWORD dwDataOffset;
+    DWORD dwFlags;
+};
+
+struct MMIOINFO {
+    DWORD dwFlags;
+    FOURCC fccIOProc;
+    UINT wErrorRet;
+    LONG cchBuffer;
+    HPSTR pchBuffer;
+    HPSTR pchNext;
+    HPSTR pchEndRead;
+    HPSTR pchEndWrite;
+    LONG lBufOffset;
+    LONG lDiskOffset;
+};
+
+constexpr DWORD MMIO_READ = 0x00000000;
+constexpr DWORD MMIO_WRITE = 0x00000001;
+constexpr DWORD MMIO_READWRITE = 0x00000002;
+constexpr DWORD MMIO_CREATE = 0x00001000;
+constexpr DWORD MMIO_ALLOCBUF = 0x00010000;
+constexpr DWORD MMIO_DIRTY = 0x10000000;
+
+constexpr UINT MMIO_FINDCHUNK = 0x0010;
+constexpr UINT MMIO_FINDRIFF = 0x0020;
+constexpr UINT MMIO_FINDLIST = 0x0040;
+constexpr UINT MMIO_CREATERIFF = 0x0020;
+constexpr UINT MMIO_CREATELIST = 0x0040;
+constexpr DWORD MMIO_DIRTY_CHUNK = 0x0001; // MMCKINFO.dwFlags: the chunk's size is still to be set
+
+constexpr UINT MMIOERR_BASE = 256;
+constexpr UINT MMIOERR_FILENOTFOUND = MMIOERR_BASE + 1;
+constexpr UINT MMIOERR_OUTOFMEMORY = MMIOERR_BASE + 2;
+constexpr UINT MMIOERR_CANNOTOPEN = MMIOERR_BASE + 3;
+constexpr UINT MMIOERR_CANNOTCLOSE = MMIOERR_BASE + 4;
+constexpr UINT MMIOERR_CANNOTREAD = MMIOERR_BASE + 5;
+constexpr UINT MMIOERR_CANNOTWRITE = MMIOERR_BASE + 6;
+constexpr UINT MMIOERR_CANNOTSEEK = MMIOERR_BASE + 7;
+constexpr UINT MMIOERR_CANNOTEXPAND = MMIOERR_BASE + 8;
+constexpr UINT MMIOERR_CHUNKNOTFOUND = MMIOERR_BASE + 9;
+constexpr UINT MMIOERR_UNBUFFERED = MMIOERR_BASE + 10;
+
+HMMIO mmioOpen(LPSTR path, MMIOINFO* info, DWORD flags);
+UINT mmioClose(HMMIO handle, UINT flags);
+LONG mmioRead(HMMIO handle, HPSTR buffer, LONG count);
+LONG mmioWrite(HMMIO handle, const char* buffer, LONG count);
+LONG mmioSeek(HMMIO handle, LONG offset, int origin);
+UINT mmioDescend(HMMIO handle, MMCKINFO* chunk, const MMCKINFO* parent, UINT flags);
+UINT mmioAscend(HMMIO handle, MMCKINFO* chunk, UINT flags);
+UINT mmioCreateChunk(HMMIO handle, MMCKINFO* chunk, UINT flags);
+FOURCC mmioStringToFOURCC(LPCSTR text, UINT flags);
+UINT mmioGetInfo(HMMIO handle, MMIOINFO* info, UINT flags);
+UINT mmioSetInfo(HMMIO handle, const MMIOINFO* info, UINT flags);
+UINT mmioAdvance(HMMIO handle, MMIOINFO* info, UINT flags);
+
+// Sound output.
+constexpr UINT SND_SYNC = 0x0000;
+constexpr UINT SND_ASYNC = 0x0001;
+constexpr UINT SND_NODEFAULT = 0x0002;
+BOOL sndPlaySound(LPCSTR soundName, UINT flags);
+UINT waveOutGetNumDevs();

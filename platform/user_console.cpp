@@ -1,0 +1,56 @@
+#include "platform/user.h"
+#include "platform/user_backend.h"
+
+#include <cstdio>
+
+namespace {
+
+const platform::UserBackend* backend = nullptr;
+HCURSOR currentCursor = 0;
+
+// Stand-in handles for the system cursors when no window layer draws them.
+HCURSOR SystemCursorHandle(LPCSTR name)
+{
+    return IS_INTRESOURCE(name) ? static_cast<HCURSOR>(reinterpret_cast<std::uintptr_t>(name) & 0xFFFF) : 0;
+}
+
+}
+
+namespace platform {
+
+void InstallUserBackend(const UserBackend* newBackend) { backend = newBackend; }
+
+}
+
+int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style)
+{
+    if (backend)
+        return backend->messageBox(owner, text, caption, style);
+    std::fprintf(stderr, "%s: %s\n", caption ? caption : "Error", text ? text : "");
+    std::fflush(stderr);
+    return (style & 0x000F) == MB_YESNO || (style & 0x000F) == MB_YESNOCANCEL ? IDYES : IDOK;
+}
+
+void MessageBeep(UINT type)
+{
+    if (backend)
+        backend->beep(type);
+}
+
+HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name)
+{
+    if (backend)
+        return backend->loadCursor(instance, name);
+    return instance == 0 ? SystemCursorHandle(name) : 0;
+}
+
+HCURSOR SetCursor(HCURSOR cursor)
+{
+    HCURSOR previous = currentCursor;
+    currentCursor = cursor;
+    if (backend)
+        backend->showCursor(cursor);
+    return previous;
+}
+
+HCURSOR GetCursor() { return currentCursor; }
