@@ -1,0 +1,28 @@
+#pragma once
+// The six user settings, held in one global record and kept in the profile section "Parlox".
+
+#include "shell/globals.h"
+
+constexpr int SETTING_WORD_SIZE = 20;
+
+struct UserSettingsRecord {
+    char voice[SETTING_WORD_SIZE];
+    char useDict[SETTING_WORD_SIZE];
+    char waveEditor[PATH_SIZE];
+    char dictionaryPath[PATH_SIZE];
+    char defaultWave[PATH_SIZE];
+    char phonemeDir[PATH_SIZE];
+    short voiceIndex; // 0 male, 1 female, 2 child
+    short useDictFlag; // 1 = substitute dictionary words while typing
+};
+
+extern UserSettingsRecord UserSettings;
+
+// Reads the six keys into the record, each with its default and its field's size.
+void LoadSettings();
+// Writes the six keys from the record as it stands.
+void SaveSettings();
+// Sets voiceIndex from the first letter of voice; any other letter leaves it unchanged.
+void DeriveVoiceIndex();
+// Sets useDictFlag to 1 when useDict begins with Y or y, to 0 otherwise.
+void DeriveUseDictFlag();
