@@ -1,0 +1,17 @@
+#pragma once
+// Conversion between the program's 8-bit Windows-1252 text and the UTF-8 of files and the desktop.
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Every Windows-1252 byte has a UTF-8 form; the five unassigned bytes map to the C1 controls of the
+// same number, so the conversion never loses a byte.
+std::string Utf8FromAnsi(std::string_view ansi);
+
+// A character with no Windows-1252 form becomes "?"; a byte that does not belong to valid UTF-8 is
+// taken as a Windows-1252 byte of its own, so files written by older tools still read sensibly.
+std::string AnsiFromUtf8(std::string_view utf8);
+
+}
