@@ -1,0 +1,5 @@
+# The fuzz targets, one source fuzz/<name>.cpp each, with the libraries it calls. fuzz/ builds
+# them as libFuzzer programs; tests/fuzz_regressions replays their seeds and findings in the
+# ordinary builds. Seeds live in fuzz/corpus/<name>/, inputs that once failed in
+# fuzz/regressions/<name>/.
+set(PARLOX_FUZZ_TARGETS)
