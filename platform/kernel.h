@@ -73,7 +73,11 @@ HGLOBAL GlobalFree(HGLOBAL memory);
 // Program launching.
 constexpr UINT SW_HIDE = 0;
 constexpr UINT SW_SHOWNORMAL = 1;
-UINT WinExec(LPCSTR commandLine, UINT show);
+// Starts the program with its one argument, without waiting and never through a shell, so no
+// character in either can run a command. The program is a path, or a name found on PATH (also
+// when written with ".exe"); "soundrec.exe" stands for the desktop's sound editor. The result
+// is above 32 when the program started, 32 or less when it could not be found or run.
+UINT WinExecProgram(LPCSTR program, LPCSTR argument, UINT show);
 
 // Where the program is installed: the prefix above its bin/ folder.
 const char* InstallPrefix();
