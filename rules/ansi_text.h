@@ -1,0 +1,14 @@
+#pragma once
+// Windows-1252 text as the English front end can read it: plain ASCII.
+
+#include <string>
+#include <string_view>
+
+namespace rules {
+
+// Accented letters become their plain letters (é as e, Æ as AE), the typographic apostrophes
+// become "'" so that contractions stay whole, printable ASCII is kept and every other byte
+// becomes a blank.
+std::string PlainText(std::string_view ansi);
+
+}

@@ -1,0 +1,90 @@
+#include "tests/rules/phoneme_string_check.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using rules_testing::Problem;
+using rules_testing::Scan;
+
+TEST(TextScan, ReadsWhatUsersType)
+{
+    struct {
+        const char* text;
+        const char* phonemes;
+    } cases[] = {
+        {"hello", "[SP-HH HH-AX AX-L L-OW OW-SP]"},
+        {"Hello, world!", "[SP-HH HH-AX AX-L L-OW OW-SP] , [SP-W W-ER ER-L L-D D-SP] !"},
+        {"3:45",
+         "[SP-TH TH-R R-IY IY-SP] [SP-F F-AO AO-R R-T T-IY IY-SP] [SP-F F-AY AY-V V-SP]"},
+        {"$12.50",
+         "[SP-T T-W W-EH EH-L L-V V-SP] [SP-D D-AA AA-L L-ER ER-Z Z-SP] "
+         "[SP-F F-IH IH-F F-T T-IY IY-SP] [SP-S S-EH EH-N N-T T-S S-SP]"},
+        {"1999",
+         "[SP-N N-AY AY-N N-T T-IY IY-N N-SP] [SP-N N-AY AY-N N-T T-IY IY-SP] "
+         "[SP-N N-AY AY-N N-SP]"},
+        {"21st", "[SP-T T-W W-EH EH-N N-T T-IY IY-SP] [SP-F F-ER ER-S S-T T-SP]"},
+        {"Dr. Smith", "[SP-D D-AA AA-K K-T T-ER ER-SP] [SP-S S-M M-IH IH-TH TH-SP]"},
+        {"don't", "[SP-D D-OW OW-N N-T T-SP]"},
+        // The clitic stays inside its word, with no pause before it.
+        {"it's", "[SP-IH IH-T T-S S-SP]"},
+        {"the cat's", "[SP-DH DH-AX AX-SP] [SP-K K-AE AE-T T-S S-SP]"},
+        {"WHO?", "[SP-HH HH-UW UW-SP] ?"},
+        // Windows-1252: accented letters as plain ones, the typographic apostrophe as "'",
+        // and the euro sign as a blank.
+        {"na\xEFve \x80 caf\xE9", "[SP-N N-AY AY-IY IY-V V-SP] [SP-K K-AX AX-F F-EY EY-SP]"},
+        {"don\x92t", "[SP-D D-OW OW-N N-T T-SP]"},
+        {"", ""},
+        {"  \t\r\n ", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Scan(c.text), c.phonemes) << c.text;
+}
+
+TEST(TextScan, UnknownWordsAreSpokenByLetterToSoundRules)
+{
+    std::string phonemes = Scan("zorblat");
+    EXPECT_EQ(phonemes, "[SP-Z Z-AO AO-R R-B B-L L-AE AE-T T-SP]");
+}
+
+TEST(TextScan, MarksAloneGiveMarksOnly)
+{
+    for (const char* text : {"   , ; ...  ", "?!", "- - -", "\x85\x97"}) {
+        std::string phonemes = Scan(text);
+        EXPECT_EQ(Problem(phonemes), "") << text << " gave " << phonemes;
+        EXPECT_EQ(phonemes.find('['), std::string::npos) << text << " gave " << phonemes;
+    }
+}
+
+TEST(TextScan, TheSameTextAlwaysGivesTheSameString)
+{
+    const char* text = "On 4/7/2024 at 10:30, Mr. O'Neill paid $3,000.25 for 2 tickets!";
+    std::string first = Scan(text);
+    EXPECT_EQ(Problem(first), "");
+    EXPECT_EQ(Scan(text), first);
+}
+
+TEST(TextScan, LongTextsAreReadWhole)
+{
+    std::string sentence = "The quick brown fox, aged 12, jumped over 3 lazy dogs at 5:15 today. ";
+    std::string text;
+    while (text.size() + sentence.size() <= 10000)
+        text += sentence;
+    text.resize(10000, 'x');
+    int wholeLength = 0;
+    std::string phonemes = Scan(text, 1 << 20, &wholeLength);
+    EXPECT_EQ(Problem(phonemes), "");
+    EXPECT_EQ(wholeLength, static_cast<int>(phonemes.size()));
+    std::string once = Scan(sentence);
+    std::size_t copies = 0;
+    for (std::size_t at = phonemes.find(once); at != std::string::npos;
+         at = phonemes.find(once, at + 1))
+        ++copies;
+    EXPECT_EQ(copies, text.size() / sentence.size());
+
+    std::string longWord(300, 'b');
+    longWord.replace(0, 3, "abr");
+    phonemes = Scan(longWord);
+    EXPECT_EQ(Problem(phonemes), "");
+    EXPECT_FALSE(phonemes.empty());
+}

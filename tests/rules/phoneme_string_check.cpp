@@ -1,0 +1,89 @@
+#include "tests/rules/phoneme_string_check.h"
+
+#include "phonemes/textscan.h"
+#include "platform/kernel_library_folder.h"
+#include "rules/phoneset.h"
+
+#include <algorithm>
+#include <cstring>
+#include <sstream>
+#include <vector>
+
+namespace rules_testing {
+namespace {
+
+bool InSet(const std::string& name)
+{
+    return std::find(phoneset::phonemes.begin(), phoneset::phonemes.end(), name) !=
+           phoneset::phonemes.end();
+}
+
+std::string GroupProblem(std::vector<std::string> diphones)
+{
+    std::string previous = "SP";
+    for (std::size_t i = 0; i < diphones.size(); ++i) {
+        const std::string& diphone = diphones[i];
+        auto dash = diphone.find('-');
+        if (dash == std::string::npos)
+            return "no dash in " + diphone;
+        std::string from = diphone.substr(0, dash);
+        std::string to = diphone.substr(dash + 1);
+        if (from != previous)
+            return "diphones do not chain at " + diphone;
+        bool last = i + 1 == diphones.size();
+        if (last ? to != "SP" : !InSet(to))
+            return "bad name in " + diphone;
+        if (i == 0 && from != "SP")
+            return "group does not start from silence";
+        previous = to;
+    }
+    return diphones.size() < 2 ? "group of fewer than two diphones" : "";
+}
+
+}
+
+std::string Scan(const std::string& text, int capacity, int* wholeLength)
+{
+    SetLibraryFolderForTesting(RULES_FOLDER);
+    std::vector<char> buffer(static_cast<std::size_t>(capacity) + 1, '#');
+    CallTextScan(0, text.c_str(), buffer.data(), capacity, wholeLength);
+    SetLibraryFolderForTesting(nullptr);
+    if (buffer[static_cast<std::size_t>(capacity)] != '#')
+        return "<ran past the buffer>";
+    return std::string(buffer.data(), strnlen(buffer.data(), static_cast<std::size_t>(capacity)));
+}
+
+std::string Problem(const std::string& phonemes)
+{
+    std::istringstream units(phonemes);
+    std::string unit;
+    std::vector<std::string> group;
+    bool inGroup = false;
+    std::string rebuilt;
+    while (units >> unit) {
+        rebuilt += (rebuilt.empty() ? "" : " ") + unit;
+        if (!inGroup && unit.size() == 1 && std::string(",.?!").find(unit) != std::string::npos)
+            continue;
+        if (!inGroup) {
+            if (unit[0] != '[')
+                return "unit outside a group: " + unit;
+            unit.erase(0, 1);
+            inGroup = true;
+        }
+        bool closes = unit.back() == ']';
+        if (closes)
+            unit.pop_back();
+        group.push_back(unit);
+        if (closes) {
+            if (std::string problem = GroupProblem(group); !problem.empty())
+                return problem;
+            group.clear();
+            inGroup = false;
+        }
+    }
+    if (inGroup)
+        return "group not closed";
+    return rebuilt == phonemes ? "" : "not separated by single blanks";
+}
+
+}

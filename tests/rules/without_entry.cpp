@@ -1,0 +1,5 @@
+// A library that loads like the rules library but exports no TextScan.
+extern "C" __attribute__((visibility("default"))) int TextScanner(const char*, char*, int)
+{
+    return 0;
+}
