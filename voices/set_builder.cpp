@@ -1,0 +1,148 @@
+#include "voices/set_builder.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+
+#include "rules/phoneset.h"
+#include "voices/resample.h"
+#include "voices/wave_writer.h"
+
+namespace voices {
+
+namespace {
+
+constexpr int outputRate = 16000;
+constexpr double vowelLevelDb = -18.0;
+constexpr double fadeSeconds = 0.002;
+constexpr double silenceSeconds = 0.120;
+
+constexpr std::array<std::string_view, 16> calibrationVowels = {
+    "AA", "AE", "AH", "AO", "AW", "AX", "AY", "EH", "ER", "EY", "IH", "IY", "OW", "OY", "UH", "UW",
+};
+
+class Speaker {
+public:
+    Speaker(const VoiceSet& set, const BuildOptions& options)
+        : synth_(set, options.formantShift), factor_(options.formantShift ? set.formantFactor : 1.0) {}
+
+    // Raising the formants: the sound is taken as if recorded at a higher rate and brought back
+    // to the output rate, which shortens it and lifts every frequency by the factor.
+    bool Speak(const std::string& phones, Utterance& utt) {
+        if (!synth_.Speak(phones, utt)) return false;
+        const double sourceRate = utt.sampleRate * factor_;
+        if (sourceRate != outputRate) {
+            utt.samples = Resample(utt.samples, sourceRate, outputRate);
+            if (utt.samples.empty()) return false;
+            const double timeScale = utt.sampleRate / sourceRate;
+            for (Segment& segment : utt.segments) {
+                segment.start *= timeScale;
+                segment.end *= timeScale;
+            }
+            utt.sampleRate = outputRate;
+        }
+        return true;
+    }
+
+private:
+    FliteSynth synth_;
+    double factor_;
+};
+
+bool SetGain(Speaker& speaker, double& gain) {
+    double power = 0.0;
+    Utterance utt;
+    for (std::string_view vowel : calibrationVowels) {
+        if (!speaker.Speak(CalibrationPhones(vowel), utt)) return false;
+        const double rms = VowelRms(utt);
+        power += rms * rms;
+    }
+    const double rms = std::sqrt(power / calibrationVowels.size());
+    if (rms <= 0.0) return false;
+    gain = std::pow(10.0, vowelLevelDb / 20.0) / rms;
+    return true;
+}
+
+// A raised-cosine fade at both edges keeps the joins free of clicks.
+void Fade(std::vector<float>& samples) {
+    const std::size_t length = std::min(samples.size() / 2, static_cast<std::size_t>(fadeSeconds * outputRate));
+    for (std::size_t i = 0; i < length; ++i) {
+        const float weight = 0.5f - 0.5f * std::cos(static_cast<float>(M_PI) * (i + 0.5f) / length);
+        samples[i] *= weight;
+        samples[samples.size() - 1 - i] *= weight;
+    }
+}
+
+std::vector<std::int16_t> Quantize(const std::vector<float>& samples, double gain) {
+    std::vector<std::int16_t> out;
+    out.reserve(samples.size());
+    for (float sample : samples) {
+        const long value = std::lround(sample * gain * 32767.0);
+        out.push_back(static_cast<std::int16_t>(std::clamp<long>(value, -32768, 32767)));
+    }
+    return out;
+}
+
+bool IsKnown(std::string_view name) {
+    return name == phoneset::silence ||
+           std::find(phoneset::phonemes.begin(), phoneset::phonemes.end(), name) != phoneset::phonemes.end();
+}
+
+}
+
+std::vector<UnitSpec> AllUnits() {
+    std::vector<std::string_view> names(phoneset::phonemes.begin(), phoneset::phonemes.end());
+    names.push_back(phoneset::silence);
+    std::vector<UnitSpec> units;
+    for (std::string_view left : names)
+        for (std::string_view right : names)
+            if (left != phoneset::silence || right != phoneset::silence) units.push_back({left, right});
+    units.push_back({phoneset::silence, ""});
+    return units;
+}
+
+std::string UnitName(const UnitSpec& unit) {
+    return unit.right.empty() ? std::string(unit.left) : std::string(unit.left) + "-" + std::string(unit.right);
+}
+
+bool ParseUnitName(const std::string& name, UnitSpec& unit) {
+    for (const UnitSpec& candidate : AllUnits())
+        if (UnitName(candidate) == name) {
+            unit = candidate;
+            return true;
+        }
+    return false;
+}
+
+bool BuildSet(const VoiceSet& set, const BuildOptions& options, const std::string& dir,
+              const std::vector<UnitSpec>& units) {
+    Speaker speaker(set, options);
+    double gain = 1.0;
+    if (!SetGain(speaker, gain)) {
+        std::fprintf(stderr, "%.*s: cannot measure the vowel level\n", static_cast<int>(set.name.size()), set.name.data());
+        return false;
+    }
+    Utterance utt;
+    std::vector<float> samples;
+    for (const UnitSpec& unit : units) {
+        const std::string name = UnitName(unit);
+        const std::string path = dir + "/" + std::string(set.prefix) + name + ".wav";
+        if (unit.right.empty()) {
+            samples.assign(static_cast<std::size_t>(silenceSeconds * outputRate), 0.0f);
+        } else if (!IsKnown(unit.left) || !IsKnown(unit.right) || !speaker.Speak(CarrierPhones(unit), utt) ||
+                   !CutUnit(unit, utt, samples)) {
+            std::fprintf(stderr, "%s: cannot make the unit from \"%s\"\n", path.c_str(), CarrierPhones(unit).c_str());
+            return false;
+        } else {
+            Fade(samples);
+        }
+        if (!WriteWave(path, Quantize(samples, gain), outputRate)) {
+            std::fprintf(stderr, "%s: cannot write the file\n", path.c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+}

@@ -1,0 +1,26 @@
+#pragma once
+// Builds the unit files of one phoneme set.
+
+#include <string>
+#include <vector>
+
+#include "voices/unit_cut.h"
+#include "voices/voice_sets.h"
+
+namespace voices {
+
+struct BuildOptions {
+    bool formantShift = true;  // off: the child set keeps the female formants, for comparison
+};
+
+// Every diphone of the phoneme set and SP, without SP-SP, and SP itself, as (left, right);
+// SP alone is ("SP", "").
+std::vector<UnitSpec> AllUnits();
+std::string UnitName(const UnitSpec& unit);
+bool ParseUnitName(const std::string& name, UnitSpec& unit);
+
+// Writes <dir>/<prefix><unit>.wav for every unit given; false after printing what failed.
+bool BuildSet(const VoiceSet& set, const BuildOptions& options, const std::string& dir,
+              const std::vector<UnitSpec>& units);
+
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The three phoneme sets Parlox ships and how each is drawn from a Flite voice.
+
+#include <span>
+#include <string_view>
+
+extern "C" {
+struct cst_voice_struct;
+}
+
+namespace voices {
+
+using RegisterVoice = cst_voice_struct* (*)(const char*);
+
+struct VoiceSet {
+    std::string_view name;    // as given on the builder's command line
+    std::string_view prefix;  // file name prefix of every unit
+    RegisterVoice registerVoice;
+    double f0Mean;            // Hz, before any formant shift
+    double f0StdDev;          // Hz; a narrow range keeps the pitch alike where units meet
+    double formantFactor;     // > 1 raises pitch and formants by resampling
+};
+
+std::span<const VoiceSet> AllVoiceSets();
+const VoiceSet* FindVoiceSet(std::string_view name);
+
+}
