@@ -17,3 +17,12 @@ struct UserBackend {
 void InstallUserBackend(const UserBackend* backend);
 
 }
+
+namespace platform {
+
+// Makes GetDialogBaseUnits (and every dialog's layout) use these base units instead of the
+// dialog font's, so that positions can be checked against known figures; 0, 0 goes back to the
+// font's own.
+void ForceDialogBaseUnits(WORD horizontal, WORD vertical);
+
+}

@@ -34,6 +34,20 @@ using HPEN = HANDLE;
 using HBRUSH = HANDLE;
 using HBITMAP = HANDLE;
 
+using ATOM = WORD;
+
+struct POINT {
+    int x;
+    int y;
+};
+
+struct RECT {
+    int left;
+    int top;
+    int right;
+    int bottom;
+};
+
 constexpr BOOL TRUE = 1;
 constexpr BOOL FALSE = 0;
 
