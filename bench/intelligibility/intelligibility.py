@@ -1,0 +1,221 @@
+#!/usr/bin/env python3
+"""How well a recogniser understands Parlox's voices, beside Flite's own synthesis and espeak-ng.
+
+Speaks every sentence of sentences.txt with each system, decodes the sound with pocketsphinx and
+prints the word error rate of each. The child set cannot be judged by a recogniser (it fails on
+formant-shifted speech); for it the benchmark prints its mean pitch and the word error of the same
+set built without the formant shift, which should match the female set's.
+
+    intelligibility.py --build BUILD_DIR [--join] [--only SYSTEM ...] [--keep DIR] [--jobs N]
+
+--join joins the unit files here, from the rules library's phoneme strings, instead of asking
+parlox-say; both follow the same reading of the phoneme string.
+"""
+
+import argparse
+import concurrent.futures
+import ctypes
+import math
+import os
+import re
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+MODEL = "/usr/share/pocketsphinx/model/en-us"
+
+
+def words(text):
+    return re.sub(r"[^a-z' ]+", " ", text.lower()).split()
+
+
+def word_errors(reference, hypothesis):
+    """Levenshtein distance over words."""
+    previous = list(range(len(hypothesis) + 1))
+    for i, ref in enumerate(reference, 1):
+        current = [i]
+        for j, hyp in enumerate(hypothesis, 1):
+            current.append(min(previous[j] + 1, current[j - 1] + 1, previous[j - 1] + (ref != hyp)))
+        previous = current
+    return previous[-1]
+
+
+def read_chunks(path):
+    with open(path, "rb") as f:
+        data = f.read()
+    if data[:4] != b"RIFF" or data[8:12] != b"WAVE":
+        raise ValueError(path + ": not a WAVE file")
+    chunks, pos = {}, 12
+    while pos + 8 <= len(data):
+        cid, size = data[pos:pos + 4], struct.unpack("<I", data[pos + 4:pos + 8])[0]
+        chunks.setdefault(cid, data[pos + 8:pos + 8 + size])
+        pos += 8 + size + (size & 1)
+    return chunks
+
+
+def phoneme_tokens(phonemes):
+    """The tokens the program joins for a phoneme string: groups end in SP, punctuation is SP."""
+    s, n, p, tokens = phonemes, len(phonemes), 0, []
+    while p < n:
+        while p < n and (s[p] == " " or s[p] == "["):
+            p += 1
+        if p == n:
+            break
+        start = p
+        while p < n and s[p] not in " ]":
+            p += 1
+        token = s[start:p]
+        while True:
+            if token:
+                if not token[-1].isalnum():
+                    p += 1
+                    token = "SP"
+                tokens.append(token)
+            if p < n - 1 and s[p] == "]":
+                p += 1
+                token = "SP"
+                continue
+            break
+        p += 1
+    return tokens
+
+
+class Joiner:
+    def __init__(self, build):
+        self.rules = ctypes.CDLL(os.path.join(build, "lib", "librules.so"))
+
+    def phonemes(self, text):
+        buffer = ctypes.create_string_buffer(1 << 16)
+        self.rules.TextScan(text.encode("cp1252"), buffer, len(buffer))
+        return buffer.value.decode("cp1252")
+
+    def say(self, text, out, voice_dir, prefix):
+        fmt = read_chunks(os.path.join(voice_dir, prefix + "SP.wav"))[b"fmt "][:16]
+        data = b"".join(read_chunks(os.path.join(voice_dir, prefix + t + ".wav"))[b"data"]
+                        for t in phoneme_tokens(self.phonemes(text)))
+        pad = b"\0" if len(data) & 1 else b""
+        with open(out, "wb") as f:
+            f.write(b"RIFF" + struct.pack("<I", 36 + len(data) + len(pad)) + b"WAVEfmt " +
+                    struct.pack("<I", 16) + fmt + b"data" + struct.pack("<I", len(data)) + data + pad)
+
+
+def run(command):
+    subprocess.run(command, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
+def decode(wave, work):
+    plain = wave + ".16k.wav"
+    run(["sox", wave, "-r", "16000", "-b", "16", "-c", "1", "-e", "signed-integer", plain])
+    result = subprocess.run(["pocketsphinx_continuous", "-infile", plain, "-hmm", MODEL + "/en-us",
+                             "-lm", MODEL + "/en-us.lm.bin", "-dict", MODEL + "/cmudict-en-us.dict",
+                             "-logfn", "/dev/null"], capture_output=True, text=True, check=True)
+    return " ".join(result.stdout.split())
+
+
+def mean_pitch(wave):
+    """Mean F0 in Hz over the voiced frames, by normalised autocorrelation at 8 kHz."""
+    low = wave + ".8k.raw"
+    run(["sox", wave, "-r", "8000", "-b", "16", "-c", "1", "-e", "signed-integer", "-t", "raw", low])
+    with open(low, "rb") as f:
+        raw = f.read()
+    x = struct.unpack("<%dh" % (len(raw) // 2), raw)
+    frame, hop, rate = 320, 80, 8000
+    lags = range(rate // 500, rate // 70)
+    pitches = []
+    for start in range(0, len(x) - frame - lags[-1], hop):
+        a = x[start:start + frame]
+        energy = sum(v * v for v in a)
+        if energy < frame * 300 ** 2:
+            continue
+        best, best_lag = 0.0, 0
+        for lag in lags:
+            b = x[start + lag:start + lag + frame]
+            c = sum(p * q for p, q in zip(a, b)) / math.sqrt(energy * sum(v * v for v in b) + 1)
+            if c > best:
+                best, best_lag = c, lag
+        if best > 0.6:
+            pitches.append(rate / best_lag)
+    return sum(pitches) / len(pitches) if pitches else 0.0
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--build", default=os.path.join(HERE, "..", "..", "build"))
+    parser.add_argument("--sentences", default=os.path.join(HERE, "sentences.txt"))
+    parser.add_argument("--join", action="store_true")
+    parser.add_argument("--only", nargs="*")
+    parser.add_argument("--keep")
+    parser.add_argument("--jobs", type=int, default=os.cpu_count())
+    args = parser.parse_args()
+    build = os.path.abspath(args.build)
+    voices = os.path.join(build, "share", "parlox", "voices")
+    sentences = [line.strip() for line in open(args.sentences) if line.strip()]
+    work = args.keep or tempfile.mkdtemp(prefix="parlox-intelligibility-")
+    os.makedirs(work, exist_ok=True)
+
+    child_plain = os.path.join(work, "child-without-formant-shift")
+    joiner = Joiner(build) if args.join else None
+    say = os.path.join(build, "bin", "parlox-say")
+
+    def parlox(voice, voice_dir, prefix):
+        def speak(text, out):
+            if joiner:
+                joiner.say(text, out, voice_dir, prefix)
+            else:
+                run([say, text, "-o", out, "--voice", voice, "--dir", voice_dir])
+        return speak
+
+    def flite(name):
+        return lambda text, out: run(["flite", "-voice", name, "-t", text, "-o", out])
+
+    systems = {
+        "parlox male": parlox("male", voices, "m_"),
+        "parlox female": parlox("female", voices, "f_"),
+        "parlox child, no formant shift": parlox("child", child_plain, "c_"),
+        "flite rms": flite("rms"),
+        "flite slt": flite("slt"),
+        "flite kal16": flite("kal16"),
+        "espeak-ng": lambda text, out: run(["espeak-ng", "-w", out, text]),
+    }
+    if args.only:
+        systems = {k: v for k, v in systems.items() if k in args.only}
+    if "parlox child, no formant shift" in systems:
+        run([os.path.join(build, "voices", "parlox-voicebuild"), "--set", "child", "--no-formant-shift",
+             "--out", child_plain])
+
+    def job(system, index):
+        out = os.path.join(work, "%s-%02d.wav" % (re.sub(r"[^a-z0-9]+", "_", system), index))
+        systems[system](sentences[index], out)
+        return system, index, decode(out, work)
+
+    reference = [words(s) for s in sentences]
+    errors = {s: 0 for s in systems}
+    with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
+        for system, index, hypothesis in pool.map(lambda a: job(*a),
+                                                  [(s, i) for s in systems for i in range(len(sentences))]):
+            errors[system] += word_errors(reference[index], words(hypothesis))
+            if args.keep:
+                print("%-32s %2d %s" % (system, index, hypothesis), file=sys.stderr)
+    total = sum(len(r) for r in reference)
+
+    print("%d sentences, %d words" % (len(sentences), total))
+    print("%-32s %8s" % ("system", "WER"))
+    for system in systems:
+        print("%-32s %7.1f%%" % (system, 100.0 * errors[system] / total))
+
+    if not args.only or "parlox child" in args.only:
+        pitches = []
+        for index in range(min(6, len(sentences))):
+            out = os.path.join(work, "child-%02d.wav" % index)
+            parlox("child", voices, "c_")(sentences[index], out)
+            pitches.append(mean_pitch(out))
+        print("parlox child mean pitch: %.0f Hz" % (sum(pitches) / len(pitches)))
+    if not args.keep:
+        shutil.rmtree(work)
+
+
+if __name__ == "__main__":
+    main()
