@@ -1,0 +1,71 @@
+#pragma once
+// A PulseAudio server of the test's own, with one null sink, so that sound tests never reach the
+// machine's sound server and can record exactly what was played. Everything the server keeps
+// (socket, runtime folder, home) lives in a temporary folder removed with it.
+//
+//   testing_support::PulseServer server({"s16le", 22050, 1});   // starts it, sets PULSE_SERVER
+//   testing_support::MonitorRecording recording(server);        // records the sink's monitor
+//   sndPlaySound(path, SND_SYNC);
+//   std::string heard = recording.Stop();                       // raw samples, sink's format
+//
+// Make the sink in the played wave's own format, rate and channels: the samples then reach the
+// recording unchanged and can be found in it byte for byte.
+
+#include "tests/support/temp_dir.h"
+
+#include <sys/types.h>
+
+#include <string>
+
+namespace testing_support {
+
+struct NullSinkFormat {
+    std::string format; // a PulseAudio sample format name: u8, s16le, s24le, s32le, float32le, alaw, ulaw
+    unsigned rate;
+    unsigned channels;
+};
+
+class PulseServer {
+public:
+    // Starts the server and points this process's PULSE_SERVER at it; throws when it cannot start.
+    explicit PulseServer(NullSinkFormat sink = {"s16le", 22050, 1});
+    // Stops the server and points PULSE_SERVER at a socket where nothing listens.
+    ~PulseServer();
+    PulseServer(const PulseServer&) = delete;
+    PulseServer& operator=(const PulseServer&) = delete;
+
+    const std::string& Address() const { return address_; }
+    const NullSinkFormat& Sink() const { return sink_; }
+    static constexpr const char* SINK_NAME = "parlox_test";
+    // What the server wrote to its log, for a failing test's message.
+    std::string Log() const;
+
+private:
+    TempDir folder_;
+    NullSinkFormat sink_;
+    std::string address_;
+    pid_t pid_ = -1;
+};
+
+// Points PULSE_SERVER at a socket where nothing listens, for the tests of a machine without
+// sound; restores nothing, as no test may fall back to the machine's own server.
+void UseNoPulseServer();
+
+// Records the monitor of the server's null sink until Stop.
+class MonitorRecording {
+public:
+    explicit MonitorRecording(const PulseServer& server);
+    ~MonitorRecording();
+    MonitorRecording(const MonitorRecording&) = delete;
+    MonitorRecording& operator=(const MonitorRecording&) = delete;
+
+    // Ends the recording and returns its raw bytes.
+    std::string Stop();
+
+private:
+    TempDir folder_;
+    std::string file_;
+    pid_t pid_ = -1;
+};
+
+}
