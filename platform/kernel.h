@@ -45,11 +45,24 @@ char AnsiUpperChar(char c);
 int GetProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer, int size);
 BOOL WriteProfileString(LPCSTR section, LPCSTR key, LPCSTR value);
 
-// Temporary file names in the per-user temporary folder.
+// Temporary file names in the per-user temporary folder ($XDG_RUNTIME_DIR/parlox, else
+// $XDG_CACHE_HOME/parlox or ~/.cache/parlox, created private to the user). Only a nonzero unique
+// number is offered: the name comes from the prefix and the number alone, the file is neither
+// created nor tested, and the number is returned; 0 on failure.
 UINT GetTempFileName(BYTE drive, LPCSTR prefix, UINT unique, LPSTR tempFileName);
 
 // Deletes a file by name; 1 on success.
 BOOL DeleteFileByName(LPCSTR path);
+
+// Rewriting a file whole without ever leaving it cut short: the new contents are written to a
+// fresh, empty file beside the target (its name stored in replacement, a buffer of size bytes,
+// with the target's mode), which then either takes the target's place in one step or is removed.
+// A target that is a symbolic link is rewritten where the link points.
+BOOL CreateReplacementFile(LPCSTR target, LPSTR replacement, int size);
+// Moves the completed replacement over the target; on failure the replacement is removed and the
+// target stays as it was.
+BOOL CommitReplacementFile(LPCSTR replacement, LPCSTR target);
+void DiscardReplacementFile(LPCSTR replacement);
 
 // Library loading, restricted to the program's own library folder.
 constexpr UINT SEM_FAILCRITICALERRORS = 0x0001;
