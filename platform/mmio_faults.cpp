@@ -1,0 +1,35 @@
+#include "platform/mmio_faults.h"
+
+#include <array>
+
+namespace {
+
+constexpr int operationCount = static_cast<int>(platform::MmioOperation::DiskSeek) + 1;
+
+struct Counter {
+    int calls = 0;
+    int failAt = 0; // 0: never
+};
+
+std::array<Counter, operationCount> counters{};
+
+Counter& CounterOf(platform::MmioOperation operation) { return counters[static_cast<int>(operation)]; }
+
+}
+
+namespace platform {
+
+void FailMmioCall(MmioOperation operation, int nth) { CounterOf(operation).failAt = nth; }
+
+int MmioCallCount(MmioOperation operation) { return CounterOf(operation).calls; }
+
+void ResetMmioFaults() { counters = {}; }
+
+bool MmioCallFails(MmioOperation operation)
+{
+    Counter& counter = CounterOf(operation);
+    ++counter.calls;
+    return counter.failAt != 0 && counter.calls == counter.failAt;
+}
+
+}

@@ -1,0 +1,13 @@
+#pragma once
+// Finding the file an mmio path names on a file system that tells upper from lower case.
+
+#include <string>
+
+namespace platform {
+
+// The entry of the path's folder whose name matches the path's last component without regard to
+// case (Windows-1252 letters included), the first in name order when several do; empty when none
+// does.
+std::string FindNameIgnoringCase(const std::string& utf8Path);
+
+}
