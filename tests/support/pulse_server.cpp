@@ -19,11 +19,14 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Client settings shared by the test and the tools it starts: never start a server on demand.
+// Client settings shared by the test and the tools it starts: never start a server on demand, and
+// a cookie of the test's own (the server takes anyone), so no client looks into the user's home.
 void WriteClientConfig(const std::filesystem::path& folder)
 {
     std::string path = (folder / "client.conf").string();
-    WriteFileBytes(path, "autospawn = no\n");
+    std::string cookie = (folder / "cookie").string();
+    WriteFileBytes(path, "autospawn = no\ncookie-file = " + cookie + "\n");
+    WriteFileBytes(cookie, std::string(256, '\0'));
     setenv("PULSE_CLIENTCONFIG", path.c_str(), 1);
 }
 
@@ -74,6 +77,17 @@ bool Listening(const std::string& socketPath)
     bool connected = connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
     close(fd);
     return connected;
+}
+
+unsigned SampleBytes(const std::string& format)
+{
+    if (format == "s16le")
+        return 2;
+    if (format == "s24le")
+        return 3;
+    if (format == "s32le" || format == "float32le")
+        return 4;
+    return 1;
 }
 
 std::string EnvironmentValue(const char* name)
@@ -144,6 +158,7 @@ void UseNoPulseServer()
 MonitorRecording::MonitorRecording(const PulseServer& server) : file_(folder_.file("monitor.raw"))
 {
     const NullSinkFormat& sink = server.Sink();
+    bytesPerSecond_ = SampleBytes(sink.format) * sink.channels * sink.rate;
     std::vector<std::string> arguments = {
         "parec", "--server=" + server.Address(), "--device=" + std::string(PulseServer::SINK_NAME) + ".monitor",
         "--raw", "--format=" + sink.format, "--rate=" + std::to_string(sink.rate),
@@ -171,8 +186,10 @@ MonitorRecording::~MonitorRecording()
 
 std::string MonitorRecording::Stop()
 {
-    // What was played last needs a moment to pass through the monitor.
-    std::this_thread::sleep_for(150ms);
+    // What was played last is through the monitor once a tenth of a second more has come after it.
+    std::uintmax_t enough = std::filesystem::file_size(file_) + bytesPerSecond_ / 10;
+    for (int i = 0; i < 500 && std::filesystem::file_size(file_) < enough; ++i)
+        std::this_thread::sleep_for(10ms);
     Finish(pid_, SIGINT);
     pid_ = -1;
     return ReadFileBytes(file_);

@@ -65,6 +65,7 @@ public:
 private:
     TempDir folder_;
     std::string file_;
+    unsigned bytesPerSecond_;
     pid_t pid_ = -1;
 };
 
