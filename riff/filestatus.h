@@ -1,0 +1,22 @@
+#pragma once
+// The one way a failed file operation is reported: a message naming the operation, the chunk and
+// the file, the cursor put back, and the file closed unless the failure was in opening or closing.
+
+#include "platform/windef.h"
+
+constexpr int FE_OPEN = 100;
+constexpr int FE_CREATE = 101;
+constexpr int FE_WRITE = 102;
+constexpr int FE_READ = 103;
+constexpr int FE_ASCEND = 104;
+constexpr int FE_DESCEND = 105;
+constexpr int FE_CLOSE = 106;
+constexpr int FE_FORMAT = 107;
+constexpr int FE_ADVANCE_READ = 108;
+constexpr int FE_ADVANCE_WRITE = 109;
+constexpr int FE_UNKNOWN = 111;
+
+// Shows the code's message (label and path filled in) with the stop icon, makes cursor current
+// when one is given, and closes handle for every code but FE_OPEN and FE_CLOSE; a failing close
+// is reported once more as FE_CLOSE. Always returns 0, the caller's failure result.
+int ReportFileError(HWND owner, HMMIO handle, LPCSTR path, LPCSTR label, HCURSOR cursor, int code);
