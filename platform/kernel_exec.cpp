@@ -151,13 +151,13 @@ private:
     bool ok_ = false;
 };
 
-// Runs in the forked children, so only async-signal-safe calls: the grandchild becomes the
-// program, and the middle child exits at once so that the program is never our child and never
-// lingers as a zombie. An exec failure travels back through the pipe, which closes by itself
-// on a successful exec.
+// Runs in the forked children, so only async-signal-safe calls (_Fork skips the fork handlers
+// that libraries register): the grandchild becomes the program, and the middle child exits at
+// once so that the program is never our child and never lingers as a zombie. An exec failure
+// travels back through the pipe, which closes by itself on a successful exec.
 [[noreturn]] void RunDetached(const char* path, char* const argv[], int reportFd)
 {
-    pid_t grandchild = fork();
+    pid_t grandchild = _Fork();
     if (grandchild < 0) {
         int error = errno;
         (void)!write(reportFd, &error, sizeof error);
