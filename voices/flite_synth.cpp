@@ -1,5 +1,7 @@
 #include "voices/flite_synth.h"
 
+#include <cstdlib>
+
 extern "C" {
 #include <flite/flite.h>
 }
@@ -24,6 +26,9 @@ FliteSynth::FliteSynth(const VoiceSet& set, bool withFormantShift) {
 }
 
 bool FliteSynth::Speak(const std::string& phones, Utterance& out) {
+    // The vocoder draws its noise from rand(): a fresh seed per utterance makes every unit
+    // the same whatever was spoken before it.
+    std::srand(1);
     std::unique_ptr<cst_utterance, UtteranceDeleter> utt(flite_synth_phones(phones.c_str(), voice_));
     if (!utt) return false;
     const cst_wave* wave = utt_wave(utt.get());

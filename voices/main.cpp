@@ -1,7 +1,9 @@
 // parlox-voicebuild: makes one phoneme set from a Flite voice.
-//   parlox-voicebuild --set male|female|child --out DIR [--no-formant-shift] [--stamp FILE] [UNIT...]
-// Without units it makes every unit of the set. The stamp file is written last, on success only,
-// so that the build knows the set is complete.
+//   parlox-voicebuild --set male|female|child --out DIR [--no-formant-shift] [--shard K/N]
+//                     [--stamp FILE] [UNIT...]
+// Without units it makes every unit of the set; --shard K/N makes every N-th of them from the
+// K-th on, so that a set can be built by several processes at once with the same bytes. The stamp
+// file is written last, on success only, so that the build knows the part is complete.
 
 #include <cstdio>
 #include <filesystem>
@@ -16,8 +18,18 @@ namespace {
 int Usage() {
     std::fprintf(stderr,
                  "usage: parlox-voicebuild --set male|female|child --out DIR [--no-formant-shift] "
-                 "[--stamp FILE] [UNIT...]\n");
+                 "[--shard K/N] [--stamp FILE] [UNIT...]\n");
     return 2;
+}
+
+bool ParseShard(const std::string& text, std::size_t& index, std::size_t& count) {
+    unsigned long k = 0;
+    unsigned long n = 0;
+    char end = '\0';
+    if (std::sscanf(text.c_str(), "%lu/%lu%c", &k, &n, &end) != 2 || n == 0 || k >= n) return false;
+    index = k;
+    count = n;
+    return true;
 }
 
 }
@@ -28,6 +40,8 @@ int main(int argc, char** argv) {
     std::string stamp;
     voices::BuildOptions options;
     std::vector<voices::UnitSpec> units;
+    std::size_t shard = 0;
+    std::size_t shards = 1;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -38,6 +52,8 @@ int main(int argc, char** argv) {
             dir = argv[++i];
         } else if (arg == "--stamp" && hasValue) {
             stamp = argv[++i];
+        } else if (arg == "--shard" && hasValue) {
+            if (!ParseShard(argv[++i], shard, shards)) return Usage();
         } else if (arg == "--no-formant-shift") {
             options.formantShift = false;
         } else {
@@ -51,6 +67,8 @@ int main(int argc, char** argv) {
     }
     if (!set || dir.empty()) return Usage();
     if (units.empty()) units = voices::AllUnits();
+    std::vector<voices::UnitSpec> part;
+    for (std::size_t i = shard; i < units.size(); i += shards) part.push_back(units[i]);
 
     std::error_code error;
     std::filesystem::create_directories(dir, error);
@@ -58,7 +76,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "parlox-voicebuild: cannot create %s: %s\n", dir.c_str(), error.message().c_str());
         return 1;
     }
-    if (!voices::BuildSet(*set, options, dir, units)) return 1;
+    if (!voices::BuildSet(*set, options, dir, part)) return 1;
     if (!stamp.empty() && !std::ofstream(stamp)) {
         std::fprintf(stderr, "parlox-voicebuild: cannot write %s\n", stamp.c_str());
         return 1;

@@ -1,0 +1,144 @@
+// The three phoneme sets: every unit the rules library can name is there, in the one format
+// the synthesis joins, and the builder gives the same bytes every time.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "rules/phoneset.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using testing_support::ReadFileBytes;
+using testing_support::TempDir;
+
+constexpr std::uint32_t rate = 16000;
+
+std::uint32_t Le(const std::string& bytes, std::size_t at, int size) {
+    std::uint32_t value = 0;
+    for (int i = size - 1; i >= 0; --i) value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
+    return value;
+}
+
+// The samples of a canonical 16 kHz 16-bit mono PCM WAVE file, or an empty text on success.
+std::string ReadUnit(const std::string& bytes, std::vector<std::int16_t>& samples) {
+    if (bytes.size() < 44) return "shorter than a WAVE header";
+    if (bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0) return "not RIFF WAVE";
+    if (Le(bytes, 4, 4) != bytes.size() - 8) return "RIFF size does not match the file";
+    if (bytes.compare(12, 4, "fmt ") != 0 || Le(bytes, 16, 4) != 16) return "no 16-byte fmt chunk first";
+    if (Le(bytes, 20, 2) != 1) return "not PCM";
+    if (Le(bytes, 22, 2) != 1) return "not mono";
+    if (Le(bytes, 24, 4) != rate) return "not 16 kHz";
+    if (Le(bytes, 28, 4) != rate * 2 || Le(bytes, 32, 2) != 2) return "byte rate or block alignment wrong";
+    if (Le(bytes, 34, 2) != 16) return "not 16-bit";
+    if (bytes.compare(36, 4, "data") != 0) return "no data chunk after fmt";
+    if (Le(bytes, 40, 4) != bytes.size() - 44) return "data size does not match the file";
+    samples.resize((bytes.size() - 44) / 2);
+    std::memcpy(samples.data(), bytes.data() + 44, samples.size() * 2);
+    return "";
+}
+
+std::vector<std::string> DiphoneNames() {
+    std::vector<std::string> names(phoneset::phonemes.begin(), phoneset::phonemes.end());
+    names.emplace_back(phoneset::silence);
+    std::vector<std::string> diphones;
+    for (const std::string& left : names)
+        for (const std::string& right : names)
+            if (left != phoneset::silence || right != phoneset::silence) diphones.push_back(left + "-" + right);
+    return diphones;
+}
+
+class VoiceSet : public testing::TestWithParam<const char*> {
+protected:
+    std::string UnitPath(const std::string& unit) const {
+        return std::string(PARLOX_VOICES_DIR) + "/" + GetParam() + unit + ".wav";
+    }
+};
+
+TEST_P(VoiceSet, EveryDiphoneIsASpokenCanonicalWave) {
+    const std::vector<std::string> diphones = DiphoneNames();
+    ASSERT_EQ(diphones.size(), 1680u);
+    std::vector<std::string> faults;
+    for (const std::string& unit : diphones) {
+        std::vector<std::int16_t> samples;
+        std::string fault = ReadUnit(ReadFileBytes(UnitPath(unit)), samples);
+        const double seconds = static_cast<double>(samples.size()) / rate;
+        if (fault.empty() && (seconds < 0.01 || seconds > 1.0)) fault = "lasts " + std::to_string(seconds) + " s";
+        int peak = 0;
+        for (std::int16_t sample : samples) peak = std::max(peak, std::abs(static_cast<int>(sample)));
+        // A unit into a stop may be all closure and nearly silent, but never digital silence.
+        if (fault.empty() && peak == 0) fault = "is all zero";
+        if (!fault.empty()) faults.push_back(UnitPath(unit) + ": " + fault);
+    }
+    EXPECT_TRUE(faults.empty()) << faults.size() << " bad units, first: " << faults.front();
+}
+
+TEST_P(VoiceSet, SilenceIsDigitalSilenceOfAboutAnEighthOfASecond) {
+    std::vector<std::int16_t> samples;
+    ASSERT_EQ(ReadUnit(ReadFileBytes(UnitPath("SP")), samples), "");
+    EXPECT_NEAR(static_cast<double>(samples.size()) / rate, 0.12, 0.03);
+    for (std::int16_t sample : samples) ASSERT_EQ(sample, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sets, VoiceSet, testing::Values("m_", "f_", "c_"));
+
+int RunBuilder(const std::string& arguments) {
+    const std::string command = std::string("'") + PARLOX_VOICEBUILD + "' " + arguments + " 2>/dev/null";
+    return std::system(command.c_str());
+}
+
+// A few units of every set, chosen to cover both pause sides and a resampled set.
+struct BuildCase {
+    const char* set;
+    const char* prefix;
+};
+constexpr BuildCase buildCases[] = {{"male", "m_"}, {"female", "f_"}, {"child", "c_"}};
+constexpr const char* sampleUnits[] = {"SP-K", "AA-B", "T-SP"};
+
+TEST(VoiceBuilder, GivesTheSameBytesOnEveryRun) {
+    TempDir first;
+    TempDir second;
+    for (const BuildCase& build : buildCases) {
+        std::string units;
+        for (const char* unit : sampleUnits) units += std::string(" ") + unit;
+        const std::string set = std::string("--set ") + build.set + units;
+        ASSERT_EQ(RunBuilder(set + " --out '" + first.path().string() + "'"), 0) << build.set;
+        ASSERT_EQ(RunBuilder(set + " --out '" + second.path().string() + "'"), 0) << build.set;
+        for (const char* unit : sampleUnits) {
+            const std::string name = std::string(build.prefix) + unit + ".wav";
+            const std::string bytes = ReadFileBytes(first.file(name));
+            ASSERT_FALSE(bytes.empty()) << name;
+            EXPECT_TRUE(bytes == ReadFileBytes(second.file(name))) << name << " differs between runs";
+            // Built alone or in a part of the whole set, a unit comes out the same.
+            if (PARLOX_VOICES_BUILT_HERE) {
+                EXPECT_TRUE(bytes == ReadFileBytes(std::string(PARLOX_VOICES_DIR) + "/" + name))
+                    << name << " differs from the one in the whole set";
+            }
+        }
+    }
+}
+
+TEST(VoiceBuilder, RefusesBadArgumentsAndWritesNothing) {
+    const char* cases[] = {
+        "--set male AA-QQ",        // not a unit
+        "--set male SP-SP",        // two pauses make no unit
+        "--set robot AA-B",        // no such set
+        "--set male --shard 4/4",  // part out of range
+        "--set male --shard 1",    // part without a count
+        "AA-B",                    // no set
+    };
+    for (const char* arguments : cases) {
+        TempDir dir;
+        const std::string out = (dir.path() / "voices").string();
+        EXPECT_NE(RunBuilder(std::string(arguments) + " --out '" + out + "'"), 0) << arguments;
+        EXPECT_FALSE(std::filesystem::exists(out)) << arguments;
+    }
+}
+
+}
