@@ -1,5 +1,6 @@
 #include "platform/kernel.h"
 #include "platform/kernel_profile_ini.h"
+#include "platform/mmio_faults.h"
 #include "platform/text_codec.h"
 
 #include <cerrno>
@@ -58,7 +59,8 @@ std::string ProfileFolder()
 }
 
 // The whole file, or nothing when it does not exist yet; a file that exists but cannot be read
-// gives no value, so that a rewrite never replaces what could not be read.
+// gives no value, so that a rewrite never replaces what could not be read. Here and in WriteAll
+// each read and write counts as a disk operation of the mmio fault seam, for the failure tests.
 std::optional<std::string> ReadWholeFile(const std::string& path)
 {
     FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
@@ -67,7 +69,8 @@ std::optional<std::string> ReadWholeFile(const std::string& path)
     std::string text;
     char chunk[8192];
     for (;;) {
-        ssize_t got = ::read(file.get(), chunk, sizeof chunk);
+        ssize_t got = platform::MmioCallFails(platform::MmioOperation::DiskRead) ? (errno = EIO, -1)
+                                                                                 : ::read(file.get(), chunk, sizeof chunk);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
@@ -81,7 +84,8 @@ std::optional<std::string> ReadWholeFile(const std::string& path)
 bool WriteAll(int fd, std::string_view bytes)
 {
     while (!bytes.empty()) {
-        ssize_t put = ::write(fd, bytes.data(), bytes.size());
+        ssize_t put = platform::MmioCallFails(platform::MmioOperation::DiskWrite) ? (errno = ENOSPC, -1)
+                                                                                  : ::write(fd, bytes.data(), bytes.size());
         if (put < 0 && errno == EINTR)
             continue;
         if (put <= 0)

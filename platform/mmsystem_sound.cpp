@@ -1,4 +1,5 @@
 #include "platform/kernel.h"
+#include "platform/mmio_path.h"
 #include "platform/mmsystem.h"
 #include "platform/sound_pulse.h"
 #include "platform/sound_wait.h"
@@ -45,14 +46,9 @@ std::optional<std::filesystem::path> FindIgnoringCase(const std::filesystem::pat
 {
     if (Exists(path))
         return path;
-    std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
-    std::string wanted = path.filename().string();
-    std::error_code error;
-    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        std::string name = it->path().filename().string();
-        if (lstrcmpi(name.c_str(), wanted.c_str()) == 0 && Exists(it->path()))
-            return it->path();
-    }
+    std::filesystem::path match = platform::FindNameIgnoringCase(path.string());
+    if (!match.empty() && Exists(match))
+        return match;
     return std::nullopt;
 }
 

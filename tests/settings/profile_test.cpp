@@ -1,4 +1,5 @@
 #include "platform/kernel.h"
+#include "platform/mmio_faults.h"
 #include "tests/settings/profile_fixture.h"
 
 #include <sys/stat.h>
@@ -103,6 +104,25 @@ TEST_F(ProfileFileTest, RelativeConfigHomeIsIgnoredForHome)
     setenv("HOME", savedHome.c_str(), 1);
     EXPECT_TRUE(std::filesystem::exists(configHome.path() / ".config/parlox/parlox.ini"));
     EXPECT_FALSE(std::filesystem::exists("relative/path"));
+}
+
+}
+
+namespace {
+
+TEST_F(ProfileFileTest, AFailedReadOrWriteKeepsTheOldProfileWhole)
+{
+    const std::string before = "; mine\n[Parlox]\nVoice=Male\n";
+    for (platform::MmioOperation operation : {platform::MmioOperation::DiskRead, platform::MmioOperation::DiskWrite}) {
+        WriteProfile(before);
+        platform::MmioFaultScope faults;
+        platform::FailMmioCall(operation, 1);
+        EXPECT_FALSE(WriteProfileString("Parlox", "Voice", "Child"));
+        EXPECT_EQ(ReadProfile(), before);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(configHome.path() / "parlox"),
+                                std::filesystem::directory_iterator()),
+                  1);
+    }
 }
 
 }
