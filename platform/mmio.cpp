@@ -128,7 +128,7 @@ bool Matches(const MMCKINFO& found, const MMCKINFO& wanted, UINT flags)
 
 }
 
-HMMIO mmioOpen(LPSTR path, MMIOINFO* info, DWORD flags)
+HMMIO mmioOpen(LPCSTR path, MMIOINFO* info, DWORD flags)
 {
     if (platform::MmioCallFails(MmioOperation::Open) || !path || std::strlen(path) > longestPath ||
         (flags & ~supportedFlags) != 0 || (flags & accessMask) == accessMask)

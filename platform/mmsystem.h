@@ -58,7 +58,7 @@ constexpr UINT MMIOERR_CANNOTEXPAND = MMIOERR_BASE + 8;
 constexpr UINT MMIOERR_CHUNKNOTFOUND = MMIOERR_BASE + 9;
 constexpr UINT MMIOERR_UNBUFFERED = MMIOERR_BASE + 10;
 
-HMMIO mmioOpen(LPSTR path, MMIOINFO* info, DWORD flags);
+HMMIO mmioOpen(LPCSTR path, MMIOINFO* info, DWORD flags);
 UINT mmioClose(HMMIO handle, UINT flags);
 LONG mmioRead(HMMIO handle, HPSTR buffer, LONG count);
 LONG mmioWrite(HMMIO handle, const char* buffer, LONG count);

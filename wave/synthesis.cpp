@@ -1,0 +1,164 @@
+#include "wave/synthesis.h"
+
+#include "phonemes/words.h"
+#include "platform/kernel.h"
+#include "platform/mmsystem.h"
+#include "platform/user.h"
+#include "riff/filestatus.h"
+#include "shell/globals.h"
+#include "shell/settings.h"
+#include "wave/waverules.h"
+
+#include <string>
+
+namespace {
+
+constexpr LPCSTR voicePatterns[] = {"%s/m_%s.wav", "%s/f_%s.wav", "%s/c_%s.wav"};
+// What a pattern adds to the directory and the name: the separator, the prefix and ".wav".
+constexpr int patternLength = 7;
+constexpr LPCSTR pauseName = "SP";
+
+// Formats the phoneme's path into path; false when the whole path would not have fitted, so that
+// the cut path is refused rather than opened.
+bool FormatPhonemeWavePath(LPCSTR phoneme, char (&path)[PATH_SIZE])
+{
+    short voice = UserSettings.voiceIndex;
+    LPCSTR pattern = voice == 0 || voice == 1 ? voicePatterns[voice] : voicePatterns[2];
+    wsprintf(path, pattern, UserSettings.phonemeDir, phoneme);
+    return lstrlen(UserSettings.phonemeDir) + lstrlen(phoneme) + patternLength < PATH_SIZE;
+}
+
+struct Output {
+    LPCSTR path;
+    HMMIO handle;
+    MMCKINFO riff;
+    MMCKINFO data;
+};
+
+// Probes the voice's "sp" file for the output's 16 format bytes.
+int ReadFormatSource(HWND owner, HCURSOR cursor, char (&format)[WAVE_FORMAT_BYTES])
+{
+    char path[PATH_SIZE];
+    if (!FormatPhonemeWavePath("sp", path))
+        return ReportFileError(owner, 0, path, nullptr, cursor, FE_OPEN);
+    HMMIO source = 0;
+    MMCKINFO riff{};
+    if (!OpenWaveFile(owner, path, cursor, 0, &source, &riff))
+        return 0;
+    if (!ReadWaveFormat(owner, path, cursor, 0, source, &riff, format))
+        return 0;
+    if (mmioClose(source, 0) != 0)
+        return ReportFileError(owner, source, path, nullptr, cursor, FE_CLOSE);
+    return 1;
+}
+
+int AppendPhoneme(HWND owner, HCURSOR cursor, Output& output, LPCSTR phoneme)
+{
+    char path[PATH_SIZE];
+    if (!FormatPhonemeWavePath(phoneme, path)) {
+        ReportFileError(owner, 0, path, nullptr, cursor, FE_OPEN);
+        CloseQuietly(output.handle);
+        return 0;
+    }
+    HMMIO file = 0;
+    MMCKINFO riff{};
+    MMCKINFO data{};
+    if (!OpenWaveFile(owner, path, cursor, output.handle, &file, &riff))
+        return 0;
+    if (!FindWaveData(owner, path, cursor, output.handle, file, &riff, &data))
+        return 0;
+    if (!CopyWaveData(owner, cursor, file, path, &data, output.handle, output.path))
+        return 0;
+    if (mmioClose(file, 0) != 0) {
+        ReportFileError(owner, file, path, nullptr, cursor, FE_CLOSE);
+        CloseQuietly(output.handle);
+        return 0;
+    }
+    return 1;
+}
+
+// Appends the phoneme of every token the string yields, in order.
+int AppendPhonemeString(HWND owner, HCURSOR cursor, Output& output, LPCSTR s)
+{
+    const int n = lstrlen(s);
+    int p = 0;
+    std::string token;
+    while (p < n) {
+        while (true) {
+            while (s[p] == ' ')
+                ++p;
+            if (p == n)
+                return 1;
+            if (s[p] != '[')
+                break;
+            ++p;
+        }
+        int start = p;
+        while (p < n && s[p] != ' ' && s[p] != ']')
+            ++p;
+        token.assign(s + start, static_cast<std::size_t>(p - start));
+        bool haveToken = !token.empty();
+        while (true) {
+            if (haveToken) {
+                if (EndsInPunctuation(token.c_str())) {
+                    ++p;
+                    token = pauseName;
+                }
+                if (!AppendPhoneme(owner, cursor, output, token.c_str()))
+                    return 0;
+            }
+            // A group's end adds a pause unless it ends the string.
+            if (p < n - 1 && s[p] == ']') {
+                ++p;
+                token = pauseName;
+                haveToken = true;
+                continue;
+            }
+            break;
+        }
+        ++p;
+    }
+    return 1;
+}
+
+}
+
+LPCSTR PhonemeWavePath(LPCSTR phoneme)
+{
+    static char path[PATH_SIZE];
+    FormatPhonemeWavePath(phoneme, path);
+    return path;
+}
+
+int SynthesizeWave(HWND owner, LPCSTR phonemes)
+{
+    HCURSOR previous = SetCursor(LoadCursor(0, IDC_WAIT));
+    Output output{UserSettings.defaultWave, 0, {}, {}};
+
+    char format[WAVE_FORMAT_BYTES];
+    if (!ReadFormatSource(owner, previous, format))
+        return 0;
+    if (!BeginWaveFile(owner, output.path, previous, 0, format, &output.handle, &output.riff, &output.data))
+        return 0;
+    if (!AppendPhonemeString(owner, previous, output, phonemes))
+        return 0;
+    if (!EndWaveFile(owner, output.path, previous, output.handle, &output.riff, &output.data))
+        return 0;
+    SetCursor(previous);
+    return 1;
+}
+
+int PlayWave(HWND owner, LPCSTR path)
+{
+    HCURSOR previous = SetCursor(LoadCursor(hInstance, "think"));
+    sndPlaySound(nullptr, 0);
+    BOOL played = sndPlaySound(path, SND_SYNC | SND_NODEFAULT);
+    SetCursor(previous);
+    if (played)
+        return 1;
+    MessageBeep(MB_ICONEXCLAMATION);
+    char message[PATH_SIZE + 20];
+    wsprintf(message, "Unable to play %s!", path);
+    MessageBox(owner, message, messageCaption, MB_OK | MB_ICONEXCLAMATION);
+    return 0;
+}

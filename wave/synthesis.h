@@ -1,0 +1,20 @@
+#pragma once
+// Synthesis of the output wave from a phoneme string, and playback of a wave file.
+//
+// A phoneme string is a list of blank-separated phoneme names, optionally grouped between "[" and
+// "]". Each name is a phoneme file of the current voice whose "data" chunk is appended to the
+// output; a group's end and a name ending in punctuation append the pause "SP" instead.
+
+#include "platform/windef.h"
+
+// Writes the output wave at UserSettings.defaultWave in the format of the voice's "sp" file.
+// 1 when it is complete and closed, 0 after a failure already reported to the user.
+int SynthesizeWave(HWND owner, LPCSTR phonemes);
+
+// The phoneme file of the name in the current voice: "<phonemeDir>/m_<name>.wav" (f_ for the
+// female voice, c_ for the child), cut to fit 260 bytes. The text lives until the next call.
+LPCSTR PhonemeWavePath(LPCSTR phoneme);
+
+// Plays the file and returns once it has been heard: 1, or 0 after telling the user it could not
+// be played.
+int PlayWave(HWND owner, LPCSTR path);

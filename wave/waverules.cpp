@@ -1,0 +1,139 @@
+#include "wave/waverules.h"
+
+#include "riff/filestatus.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// Reports a failure on one file and gives up the other one.
+int Fail(HWND owner, HMMIO handle, LPCSTR path, LPCSTR label, HCURSOR cursor, int code, HMMIO other)
+{
+    ReportFileError(owner, handle, path, label, cursor, code);
+    CloseQuietly(other);
+    return 0;
+}
+
+}
+
+void CloseQuietly(HMMIO handle)
+{
+    if (handle)
+        mmioClose(handle, 0);
+}
+
+int OpenWaveFile(HWND owner, LPCSTR path, HCURSOR cursor, HMMIO other, HMMIO* handle, MMCKINFO* riff)
+{
+    HMMIO file = mmioOpen(path, nullptr, MMIO_READ | MMIO_ALLOCBUF);
+    if (!file)
+        return Fail(owner, 0, path, nullptr, cursor, FE_OPEN, other);
+    if (mmioDescend(file, riff, nullptr, 0) != 0)
+        return Fail(owner, file, path, "RIFF", cursor, FE_DESCEND, other);
+    if (riff->ckid != FOURCC_RIFF || riff->fccType != mmioFOURCC('W', 'A', 'V', 'E'))
+        return Fail(owner, file, path, "WAVE", cursor, FE_FORMAT, other);
+    *handle = file;
+    return 1;
+}
+
+int ReadWaveFormat(HWND owner, LPCSTR path, HCURSOR cursor, HMMIO other, HMMIO handle, const MMCKINFO* riff,
+    char format[WAVE_FORMAT_BYTES])
+{
+    MMCKINFO chunk{};
+    chunk.ckid = mmioFOURCC('f', 'm', 't', ' ');
+    if (mmioDescend(handle, &chunk, riff, MMIO_FINDCHUNK) != 0)
+        return Fail(owner, handle, path, "fmt", cursor, FE_FORMAT, other);
+    if (chunk.cksize < WAVE_FORMAT_BYTES)
+        return Fail(owner, handle, path, "fmt", cursor, FE_FORMAT, other);
+    if (mmioRead(handle, format, WAVE_FORMAT_BYTES) != WAVE_FORMAT_BYTES)
+        return Fail(owner, handle, path, "fmt", cursor, FE_READ, other);
+    if (mmioAscend(handle, &chunk, 0) != 0)
+        return Fail(owner, handle, path, "fmt", cursor, FE_ASCEND, other);
+    return 1;
+}
+
+int FindWaveData(HWND owner, LPCSTR path, HCURSOR cursor, HMMIO other, HMMIO handle, const MMCKINFO* riff,
+    MMCKINFO* data)
+{
+    data->ckid = mmioFOURCC('d', 'a', 't', 'a');
+    if (mmioDescend(handle, data, riff, MMIO_FINDCHUNK) != 0)
+        return Fail(owner, handle, path, "data", cursor, FE_DESCEND, other);
+    return 1;
+}
+
+int BeginWaveFile(HWND owner, LPCSTR path, HCURSOR cursor, HMMIO other, const char format[WAVE_FORMAT_BYTES],
+    HMMIO* handle, MMCKINFO* riff, MMCKINFO* data)
+{
+    HMMIO file = mmioOpen(path, nullptr, MMIO_CREATE | MMIO_WRITE | MMIO_ALLOCBUF);
+    if (!file)
+        return Fail(owner, 0, path, nullptr, cursor, FE_OPEN, other);
+    *riff = MMCKINFO{};
+    riff->fccType = mmioFOURCC('W', 'A', 'V', 'E');
+    if (mmioCreateChunk(file, riff, MMIO_CREATERIFF) != 0)
+        return Fail(owner, file, path, "RIFF", cursor, FE_CREATE, other);
+    MMCKINFO chunk{};
+    chunk.ckid = mmioFOURCC('f', 'm', 't', ' ');
+    chunk.cksize = WAVE_FORMAT_BYTES;
+    if (mmioCreateChunk(file, &chunk, 0) != 0)
+        return Fail(owner, file, path, "fmt", cursor, FE_CREATE, other);
+    if (mmioWrite(file, format, WAVE_FORMAT_BYTES) != WAVE_FORMAT_BYTES)
+        return Fail(owner, file, path, "fmt", cursor, FE_WRITE, other);
+    if (mmioAscend(file, &chunk, 0) != 0)
+        return Fail(owner, file, path, "fmt", cursor, FE_ASCEND, other);
+    *data = MMCKINFO{};
+    data->ckid = mmioFOURCC('d', 'a', 't', 'a');
+    if (mmioCreateChunk(file, data, 0) != 0)
+        return Fail(owner, file, path, "data", cursor, FE_CREATE, other);
+    *handle = file;
+    return 1;
+}
+
+int EndWaveFile(HWND owner, LPCSTR path, HCURSOR cursor, HMMIO handle, MMCKINFO* riff, MMCKINFO* data)
+{
+    if (mmioAscend(handle, data, 0) != 0)
+        return ReportFileError(owner, handle, path, "data", cursor, FE_ASCEND);
+    if (mmioAscend(handle, riff, 0) != 0)
+        return ReportFileError(owner, handle, path, "RIFF", cursor, FE_ASCEND);
+    if (mmioClose(handle, 0) != 0)
+        return ReportFileError(owner, handle, path, nullptr, cursor, FE_CLOSE);
+    return 1;
+}
+
+int CopyWaveData(HWND owner, HCURSOR cursor, HMMIO input, LPCSTR inputPath, const MMCKINFO* inputData,
+    HMMIO output, LPCSTR outputPath)
+{
+    MMIOINFO in{};
+    MMIOINFO out{};
+    if (mmioGetInfo(input, &in, 0) != 0)
+        return Fail(owner, input, inputPath, "data", cursor, FE_UNKNOWN, output);
+    if (mmioGetInfo(output, &out, 0) != 0)
+        return Fail(owner, output, outputPath, "data", cursor, FE_UNKNOWN, input);
+
+    LONG remaining = static_cast<LONG>(inputData->cksize);
+    while (remaining > 0) {
+        if (in.pchNext == in.pchEndRead) {
+            if (mmioAdvance(input, &in, MMIO_READ) != 0 || in.pchNext == in.pchEndRead)
+                return Fail(owner, input, inputPath, nullptr, cursor, FE_ADVANCE_READ, output);
+        }
+        if (out.pchNext == out.pchEndWrite) {
+            out.dwFlags |= MMIO_DIRTY;
+            if (mmioAdvance(output, &out, MMIO_WRITE) != 0)
+                return Fail(owner, output, outputPath, nullptr, cursor, FE_ADVANCE_WRITE, input);
+        }
+        // Bytes go one for one; they are moved in runs up to the nearer buffer end, the only
+        // points where a buffer has to be refilled or written out.
+        LONG run = std::min({remaining, static_cast<LONG>(in.pchEndRead - in.pchNext),
+            static_cast<LONG>(out.pchEndWrite - out.pchNext)});
+        std::memcpy(out.pchNext, in.pchNext, static_cast<std::size_t>(run));
+        in.pchNext += run;
+        out.pchNext += run;
+        remaining -= run;
+    }
+
+    if (mmioSetInfo(input, &in, 0) != 0)
+        return Fail(owner, input, inputPath, "data", cursor, FE_UNKNOWN, output);
+    out.dwFlags |= MMIO_DIRTY;
+    if (mmioSetInfo(output, &out, 0) != 0)
+        return Fail(owner, output, outputPath, "data", cursor, FE_UNKNOWN, input);
+    return 1;
+}

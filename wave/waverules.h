@@ -1,0 +1,37 @@
+#pragma once
+// The one way WAVE files are read, written and joined: the reading rule that opens and validates
+// a WAVE file, the writing steps that lay out an output file ("RIFF" form "WAVE", a 16-byte
+// "fmt " chunk, one "data" chunk) and the buffered copy of one file's "data" chunk into another.
+//
+// Every step reports its own failure through ReportFileError with the cursor it is given and
+// returns 0. A failure on one file also closes the other file passed to the step (quietly: the
+// report is about the first), so no file stays open after any failure.
+
+#include "platform/mmsystem.h"
+
+constexpr int WAVE_FORMAT_BYTES = 16;
+
+// Reading rule, steps 1 to 3: opens path with an I/O buffer and enters its "RIFF" form "WAVE".
+// On failure, other (when not 0) is closed as well.
+int OpenWaveFile(HWND owner, LPCSTR path, HCURSOR cursor, HMMIO other, HMMIO* handle, MMCKINFO* riff);
+// Steps 4 to 7: finds "fmt ", checks it holds at least 16 bytes, reads them and leaves the chunk.
+int ReadWaveFormat(HWND owner, LPCSTR path, HCURSOR cursor, HMMIO other, HMMIO handle, const MMCKINFO* riff,
+    char format[WAVE_FORMAT_BYTES]);
+// Step 8: finds "data" inside the form, searching from the current position.
+int FindWaveData(HWND owner, LPCSTR path, HCURSOR cursor, HMMIO other, HMMIO handle, const MMCKINFO* riff,
+    MMCKINFO* data);
+
+// Writing steps 1 to 6: creates path anew and writes the form, the "fmt " chunk with the format
+// bytes and the header of the "data" chunk, where the file then stands.
+int BeginWaveFile(HWND owner, LPCSTR path, HCURSOR cursor, HMMIO other, const char format[WAVE_FORMAT_BYTES],
+    HMMIO* handle, MMCKINFO* riff, MMCKINFO* data);
+// Steps 7 to 9: leaves "data" (its size and pad byte written), leaves the form and closes.
+int EndWaveFile(HWND owner, LPCSTR path, HCURSOR cursor, HMMIO handle, MMCKINFO* riff, MMCKINFO* data);
+
+// The buffered byte copy: moves the input's "data" chunk, where the input stands, to the output's
+// position, straight from one service buffer into the other. A failure closes both files.
+int CopyWaveData(HWND owner, HCURSOR cursor, HMMIO input, LPCSTR inputPath, const MMCKINFO* inputData,
+    HMMIO output, LPCSTR outputPath);
+
+// Closes a file that is given up after a failure already reported about another one.
+void CloseQuietly(HMMIO handle);
