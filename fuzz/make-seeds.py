@@ -1,0 +1,117 @@
+#!/usr/bin/env python3
+"""Writes the seed files of the RIFF fuzz targets into fuzz/corpus/<target>/.
+
+The seeds are small valid files of each form Parlox reads (WAVE, the dictionary, the scratch
+file), laid out byte for byte as the program's own writers lay them out, plus the near-variants
+the readers must also accept. Run it again after changing a layout; the output is deterministic.
+"""
+
+import pathlib
+import struct
+
+CORPUS = pathlib.Path(__file__).resolve().parent / "corpus"
+
+
+def chunk(ckid: bytes, data: bytes) -> bytes:
+    pad = b"\0" if len(data) % 2 else b""
+    return ckid + struct.pack("<I", len(data)) + data + pad
+
+
+def riff(form: bytes, *chunks: bytes) -> bytes:
+    body = form + b"".join(chunks)
+    return b"RIFF" + struct.pack("<I", len(body)) + body
+
+
+def fmt(channels=1, rate=11025, bits=8, tag=1, extension=b"") -> bytes:
+    align = channels * bits // 8
+    data = struct.pack("<HHIIHH", tag, channels, rate, rate * align, align, bits) + extension
+    return chunk(b"fmt ", data)
+
+
+def wave_seeds():
+    return {
+        "mono8_odd.wav": riff(b"WAVE", fmt(), chunk(b"data", bytes([128, 140, 120]))),
+        "empty_data.wav": riff(b"WAVE", fmt(), chunk(b"data", b"")),
+        "stereo16.wav": riff(b"WAVE", fmt(channels=2, rate=22050, bits=16),
+                             chunk(b"data", struct.pack("<8h", 0, 0, 1000, -1000, 2000, -2000, 0, 0))),
+        "fmt_extension.wav": riff(b"WAVE", fmt(extension=b"\0\0"), chunk(b"data", bytes(range(0, 250, 10)))),
+        "list_after_data.wav": riff(b"WAVE", fmt(), chunk(b"data", b"\x80\x90\xa0\xb0"),
+                                    chunk(b"LIST", b"INFOICMT" + struct.pack("<I", 3) + b"hi\0\0")),
+        "fact_before_data.wav": riff(b"WAVE", fmt(), chunk(b"fact", struct.pack("<I", 2)),
+                                     chunk(b"data", b"\x7f\x81")),
+    }
+
+
+def playable_seeds():
+    guid_tail = bytes([0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71])
+    extensible = struct.pack("<HHI", 22, 24, 3) + struct.pack("<H", 1) + guid_tail
+    seeds = dict(wave_seeds())
+    seeds.update({
+        "float32.wav": riff(b"WAVE", fmt(bits=32, tag=3), chunk(b"data", struct.pack("<2f", 0.5, -0.5))),
+        "alaw.wav": riff(b"WAVE", fmt(tag=6), chunk(b"data", b"\xd5\x55\xd5")),
+        "extensible24.wav": riff(b"WAVE", fmt(channels=2, bits=24, tag=0xFFFE, extension=extensible),
+                                 chunk(b"data", bytes(12))),
+    })
+    return seeds
+
+
+def dictionary(*entries: str, count=None) -> bytes:
+    count_text = str(len(entries) if count is None else count).encode() + b"\0"
+    chunks = [chunk(b"INFO", count_text)]
+    chunks += [chunk(b"W%03d" % n, text.encode("cp1252") + b"\0") for n, text in enumerate(entries)]
+    return riff(b"DICT", *chunks)
+
+
+def dictionary_seeds():
+    return {
+        "empty.dic": dictionary(),
+        "two_entries.dic": dictionary("GIF JIF", "TOMATO TOMAHTO"),
+        "spacing.dic": dictionary("AI A  I ", "NASA NAH SAH", "WORD"),
+        "accents.dic": dictionary("CAF\u00c9 KAFAY", "NA\u00cfVE NAH EEV"),
+        "twelve.dic": dictionary(*["W%d SAY %d" % (n, n) for n in range(12)]),
+    }
+
+
+def scratch(text: str, phonemes: str) -> bytes:
+    return riff(b"TEMP", chunk(b"TEXT", text.encode("cp1252") + b"\0"), chunk(b"PHON", phonemes.encode() + b"\0"))
+
+
+def scratch_seeds():
+    return {
+        "empty_text.tmp": scratch("", ""),
+        "two_and_four.tmp": scratch("hi", "AAAA"),
+        "sentence.tmp": scratch("Hello, world.", "[SP-HH HH-AX AX-L L-OW OW-SP] , [SP-W W-ER ER-L L-D D-SP] ."),
+        "other_chunk.tmp": riff(b"TEMP", chunk(b"TEXT", b"caf\xe9\0"), chunk(b"JUNK", b"x"), chunk(b"PHON", b"\0")),
+    }
+
+
+def lookup_seeds():
+    # The word to look up, a line feed, then the dictionary file.
+    two = dictionary_seeds()["two_entries.dic"]
+    spacing = dictionary_seeds()["spacing.dic"]
+    return {
+        "found.in": b"GIF\n" + two,
+        "not_found.in": b"Gif\n" + two,
+        "spacing.in": b"AI\n" + spacing,
+        "word_alone.in": b"WORD\n" + spacing,
+    }
+
+
+def main():
+    targets = {
+        "wave_synthesis": wave_seeds(),
+        "wave_copy": wave_seeds(),
+        "sound_wave": playable_seeds(),
+        "dictionary": dictionary_seeds(),
+        "lookup": lookup_seeds(),
+        "scratch": scratch_seeds(),
+    }
+    for target, files in targets.items():
+        folder = CORPUS / target
+        folder.mkdir(parents=True, exist_ok=True)
+        for name, data in files.items():
+            (folder / name).write_bytes(data)
+
+
+if __name__ == "__main__":
+    main()
