@@ -28,7 +28,7 @@ constexpr LONG defaultBufferSize = 64 * 1024;
 // A path fills a 260-byte buffer with its terminator.
 constexpr std::size_t longestPath = 259;
 constexpr DWORD accessMask = 0x3;
-constexpr DWORD supportedFlags = accessMask | MMIO_CREATE | MMIO_ALLOCBUF;
+constexpr DWORD supportedFlags = accessMask | MMIO_CREATE | MMIO_ALLOCBUF | MMIO_EXIST;
 
 std::vector<std::unique_ptr<MmioFile>> files;
 
@@ -71,6 +71,12 @@ bool IsDirectory(int fd)
 {
     struct stat status {};
     return ::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+bool ExistsAsFile(const std::string& path)
+{
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 && !S_ISDIR(status.st_mode);
 }
 
 DWORD LittleEndian(const unsigned char* bytes)
@@ -133,6 +139,8 @@ HMMIO mmioOpen(LPCSTR path, MMIOINFO* info, DWORD flags)
     if (platform::MmioCallFails(MmioOperation::Open) || !path || std::strlen(path) > longestPath ||
         (flags & ~supportedFlags) != 0 || (flags & accessMask) == accessMask)
         return 0;
+    if (flags & MMIO_EXIST)
+        return ExistsAsFile(platform::Utf8FromAnsi(path)) ? 1 : 0;
     int fd = OpenDescriptor(platform::Utf8FromAnsi(path), flags);
     if (fd < 0)
         return 0;

@@ -37,6 +37,8 @@ constexpr DWORD MMIO_WRITE = 0x00000001;
 constexpr DWORD MMIO_READWRITE = 0x00000002;
 constexpr DWORD MMIO_CREATE = 0x00001000;
 constexpr DWORD MMIO_ALLOCBUF = 0x00010000;
+// mmioOpen with MMIO_EXIST opens nothing: nonzero when a file of exactly that name exists.
+constexpr DWORD MMIO_EXIST = 0x00004000;
 constexpr DWORD MMIO_DIRTY = 0x10000000;
 
 constexpr UINT MMIO_FINDCHUNK = 0x0010;

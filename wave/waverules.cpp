@@ -67,24 +67,32 @@ int BeginWaveFile(HWND owner, LPCSTR path, HCURSOR cursor, HMMIO other, const ch
     HMMIO file = mmioOpen(path, nullptr, MMIO_CREATE | MMIO_WRITE | MMIO_ALLOCBUF);
     if (!file)
         return Fail(owner, 0, path, nullptr, cursor, FE_OPEN, other);
+    if (!WriteWaveHeader(owner, path, cursor, other, format, file, riff, data))
+        return 0;
+    *handle = file;
+    return 1;
+}
+
+int WriteWaveHeader(HWND owner, LPCSTR path, HCURSOR cursor, HMMIO other, const char format[WAVE_FORMAT_BYTES],
+    HMMIO handle, MMCKINFO* riff, MMCKINFO* data)
+{
     *riff = MMCKINFO{};
     riff->fccType = mmioFOURCC('W', 'A', 'V', 'E');
-    if (mmioCreateChunk(file, riff, MMIO_CREATERIFF) != 0)
-        return Fail(owner, file, path, "RIFF", cursor, FE_CREATE, other);
+    if (mmioCreateChunk(handle, riff, MMIO_CREATERIFF) != 0)
+        return Fail(owner, handle, path, "RIFF", cursor, FE_CREATE, other);
     MMCKINFO chunk{};
     chunk.ckid = mmioFOURCC('f', 'm', 't', ' ');
     chunk.cksize = WAVE_FORMAT_BYTES;
-    if (mmioCreateChunk(file, &chunk, 0) != 0)
-        return Fail(owner, file, path, "fmt", cursor, FE_CREATE, other);
-    if (mmioWrite(file, format, WAVE_FORMAT_BYTES) != WAVE_FORMAT_BYTES)
-        return Fail(owner, file, path, "fmt", cursor, FE_WRITE, other);
-    if (mmioAscend(file, &chunk, 0) != 0)
-        return Fail(owner, file, path, "fmt", cursor, FE_ASCEND, other);
+    if (mmioCreateChunk(handle, &chunk, 0) != 0)
+        return Fail(owner, handle, path, "fmt", cursor, FE_CREATE, other);
+    if (mmioWrite(handle, format, WAVE_FORMAT_BYTES) != WAVE_FORMAT_BYTES)
+        return Fail(owner, handle, path, "fmt", cursor, FE_WRITE, other);
+    if (mmioAscend(handle, &chunk, 0) != 0)
+        return Fail(owner, handle, path, "fmt", cursor, FE_ASCEND, other);
     *data = MMCKINFO{};
     data->ckid = mmioFOURCC('d', 'a', 't', 'a');
-    if (mmioCreateChunk(file, data, 0) != 0)
-        return Fail(owner, file, path, "data", cursor, FE_CREATE, other);
-    *handle = file;
+    if (mmioCreateChunk(handle, data, 0) != 0)
+        return Fail(owner, handle, path, "data", cursor, FE_CREATE, other);
     return 1;
 }
 

@@ -25,6 +25,9 @@ int FindWaveData(HWND owner, LPCSTR path, HCURSOR cursor, HMMIO other, HMMIO han
 // bytes and the header of the "data" chunk, where the file then stands.
 int BeginWaveFile(HWND owner, LPCSTR path, HCURSOR cursor, HMMIO other, const char format[WAVE_FORMAT_BYTES],
     HMMIO* handle, MMCKINFO* riff, MMCKINFO* data);
+// Steps 2 to 6 on a file already created; failures name path.
+int WriteWaveHeader(HWND owner, LPCSTR path, HCURSOR cursor, HMMIO other, const char format[WAVE_FORMAT_BYTES],
+    HMMIO handle, MMCKINFO* riff, MMCKINFO* data);
 // Steps 7 to 9: leaves "data" (its size and pad byte written), leaves the form and closes.
 int EndWaveFile(HWND owner, LPCSTR path, HCURSOR cursor, HMMIO handle, MMCKINFO* riff, MMCKINFO* data);
 
