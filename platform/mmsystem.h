@@ -77,5 +77,10 @@ UINT mmioAdvance(HMMIO handle, MMIOINFO* info, UINT flags);
 constexpr UINT SND_SYNC = 0x0000;
 constexpr UINT SND_ASYNC = 0x0001;
 constexpr UINT SND_NODEFAULT = 0x0002;
+// Plays a WAVE file (PCM 8/16/24/32-bit, 32-bit IEEE float, A-law or mu-law, mono or stereo, any
+// rate) and returns once it has been heard; FALSE for any other file, a missing one, or no sound
+// server. A bare name is looked for in the current folder, then in <prefix>/share/parlox. No name
+// stops the sound playing. Every sound is waited for: SND_ASYNC is not offered and fails.
 BOOL sndPlaySound(LPCSTR soundName, UINT flags);
+// The sound server's outputs; 0 when no server answers within two seconds.
 UINT waveOutGetNumDevs();
