@@ -54,6 +54,11 @@ UINT GetTempFileName(BYTE drive, LPCSTR prefix, UINT unique, LPSTR tempFileName)
 // Deletes a file by name; 1 on success.
 BOOL DeleteFileByName(LPCSTR path);
 
+// 1 when both paths lead to one and the same existing file, however each is written (relative or
+// absolute, through links, or in other letter case where a name is found without regard to case
+// as files are opened for reading); 0 otherwise.
+BOOL IsSameFile(LPCSTR first, LPCSTR second);
+
 // Rewriting a file whole without ever leaving it cut short: the new contents are written to a
 // fresh, empty file beside the target (its name stored in replacement, a buffer of size bytes,
 // with the target's mode), which then either takes the target's place in one step or is removed.

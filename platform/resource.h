@@ -91,4 +91,7 @@ const ImageResource* FindIcon(HINSTANCE instance, LPCSTR name);
 const ImageResource* FindCursor(HINSTANCE instance, LPCSTR name);
 const ImageResource* FindBitmap(HINSTANCE instance, LPCSTR name);
 
+// The icon that LoadIcon gave out a handle for; nullptr for a system icon or an unknown handle.
+const ImageResource* IconOfHandle(HICON icon);
+
 }

@@ -1,0 +1,29 @@
+#include "resources/dialog_styles.h"
+#include "resources/parlox.h"
+
+using namespace dialog_styles;
+
+namespace {
+
+const platform::DialogItemTemplate items[] = {
+    {"BUTTON", "Word", 110, 11, 5, 117, 86, CONTROL | BS_GROUPBOX | WS_GROUP},
+    {"STATIC", "Text:", 101, 19, 18, 19, 8, LABEL | WS_GROUP},
+    {"EDIT", "", 111, 38, 16, 80, 12, LINE_EDIT | WS_TABSTOP | ES_UPPERCASE},
+    {"STATIC", "New:", 105, 19, 34, 23, 8, LABEL},
+    {"EDIT", "", 106, 38, 32, 80, 12, LINE_EDIT | WS_TABSTOP | ES_UPPERCASE},
+    {"EDIT", "", 112, 19, 50, 99, 12, LINE_EDIT | WS_DISABLED, "Phonemes"},
+    {"BUTTON", "&Test", 109, 21, 70, 40, 14, BUTTON | WS_TABSTOP | WS_DISABLED},
+    {"BUTTON", "&Clear", 102, 79, 70, 40, 14, BUTTON | WS_TABSTOP},
+    {"STATIC", "Entries:", 108, 139, 8, 39, 8, LABEL | WS_GROUP},
+    {"LISTBOX", "", 107, 139, 18, 126, 77,
+        CONTROL | WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_SORT | LBS_WANTKEYBOARDINPUT, "Entries"},
+    {"BUTTON", "&OK", 1, 33, 102, 40, 14, BUTTON | WS_GROUP | WS_TABSTOP},
+    {"BUTTON", "&Cancel", 2, 89, 102, 40, 14, BUTTON | WS_TABSTOP},
+    {"BUTTON", "&Add", 103, 145, 102, 40, 14, BUTTON | WS_TABSTOP | WS_DISABLED},
+    {"BUTTON", "&Delete", 104, 201, 102, 40, 14, BUTTON | WS_TABSTOP | WS_DISABLED},
+};
+
+}
+
+const platform::DialogTemplate dictionaryDialog{
+    "DICTIONARY", MODAL_DIALOG, 19, 23, 274, 122, "Parlox Dictionary", "Helv", 8, items};

@@ -1,0 +1,29 @@
+#include "resources/dialog_styles.h"
+#include "resources/parlox.h"
+
+using namespace dialog_styles;
+
+namespace {
+
+const platform::DialogItemTemplate items[] = {
+    {"BUTTON", "Voice", 101, 23, 10, 144, 29, CONTROL | BS_GROUPBOX | WS_GROUP},
+    {"BUTTON", "Male", 102, 34, 23, 39, 10, CONTROL | BS_AUTORADIOBUTTON | WS_TABSTOP},
+    {"BUTTON", "Female", 103, 76, 23, 39, 10, CONTROL | BS_AUTORADIOBUTTON | WS_DISABLED},
+    {"BUTTON", "Child", 104, 125, 23, 39, 10, CONTROL | BS_AUTORADIOBUTTON | WS_DISABLED},
+    {"BUTTON", "Use Dictionary", 115, 54, 48, 62, 10, CONTROL | BS_AUTOCHECKBOX | WS_GROUP | WS_TABSTOP},
+    {"STATIC", "Wave Editor:", 110, 9, 70, 45, 8, LABEL},
+    {"EDIT", "", 111, 54, 69, 126, 12, LINE_EDIT | WS_TABSTOP},
+    {"STATIC", "Dictionary:", 108, 9, 87, 45, 8, LABEL},
+    {"EDIT", "", 112, 54, 86, 126, 12, LINE_EDIT | WS_TABSTOP},
+    {"STATIC", "Default wav:", 113, 9, 103, 45, 8, LABEL},
+    {"EDIT", "", 114, 54, 102, 126, 12, LINE_EDIT | WS_TABSTOP},
+    {"BUTTON", "&OK", 1, 17, 138, 40, 14, BUTTON | WS_GROUP | WS_TABSTOP},
+    {"BUTTON", "&Cancel", 2, 73, 138, 40, 14, BUTTON | WS_TABSTOP},
+    {"BUTTON", "&Browse", 109, 129, 138, 40, 14, BUTTON | WS_TABSTOP},
+    {"STATIC", "Phoneme Dir:", 116, 9, 120, 45, 8, LABEL},
+    {"EDIT", "", 117, 54, 119, 126, 12, LINE_EDIT | WS_TABSTOP},
+};
+
+}
+
+const platform::DialogTemplate settingsDialog{"SETTINGS", MODAL_DIALOG, 51, 23, 187, 158, "Parlox Settings", "Helv", 8, items};

@@ -1,0 +1,21 @@
+#include "platform/window_layer.h"
+#include "resources/parlox.h"
+
+namespace {
+
+const platform::MenuTemplate menus[] = {parloxMenu};
+
+const platform::DialogTemplate* const dialogs[] = {&gettextDialog, &dictionaryDialog, &settingsDialog, &aboutDialog};
+
+const platform::StringResource strings[] = {
+    {IDS_REGISTERFAILED, "Error registering window class"},
+    {IDS_CREATEFAILED, "Window creation failed!"},
+    {IDS_FILEFILTER, "Program (*.exe)|*.exe|Voice Files (*.wav)|*.wav|Dictionary (*.dic)|*.dic|"},
+};
+
+const platform::ImageResource icons[] = {parloxIcon};
+const platform::ImageResource cursors[] = {thinkCursor};
+
+}
+
+const platform::ResourceSet programResources{menus, dialogs, strings, icons, cursors, {}};
