@@ -188,7 +188,29 @@ TEST_F(PlaybackTest, TheWaitHookRunsWhileTheSoundPlaysAndCanStopIt)
     EXPECT_EQ(hookCalls, 3);
 }
 
+PulseServer* crashingServer = nullptr;
+void CrashServerHook()
+{
+    if (++hookCalls == 3)
+        crashingServer->Kill();
+}
+
+TEST_F(PlaybackTest, AServerThatGoesAwayMidSoundEndsThePlayWithAFailure)
+{
+    crashingServer = &server;
+    hookCalls = 0;
+    platform::InstallSoundWaitHook(CrashServerHook);
+    Clock::time_point start = Clock::now();
+    EXPECT_FALSE(sndPlaySound(WriteSound("ten-seconds.wav", 220500).c_str(), PLAY_FLAGS));
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(5));
+}
+
 TEST_F(PlaybackTest, StoppingWithNothingPlayingSucceeds) { EXPECT_TRUE(sndPlaySound(nullptr, 0)); }
+
+TEST_F(PlaybackTest, PlayingInTheBackgroundIsRefused)
+{
+    EXPECT_FALSE(sndPlaySound(WriteSound("short.wav", 100).c_str(), SND_ASYNC | SND_NODEFAULT));
+}
 
 TEST_F(PlaybackTest, CountsTheServersSinks) { EXPECT_EQ(waveOutGetNumDevs(), 1u); }
 

@@ -146,6 +146,13 @@ PulseServer::~PulseServer()
         Finish(pid_, SIGTERM);
 }
 
+void PulseServer::Kill()
+{
+    if (pid_ > 0)
+        Finish(pid_, SIGKILL);
+    pid_ = -1;
+}
+
 std::string PulseServer::Log() const { return ReadFileBytes(folder_.file("server.log")); }
 
 void UseNoPulseServer()

@@ -37,6 +37,8 @@ public:
     const std::string& Address() const { return address_; }
     const NullSinkFormat& Sink() const { return sink_; }
     static constexpr const char* SINK_NAME = "parlox_test";
+    // Ends the server at once, as a crash would.
+    void Kill();
     // What the server wrote to its log, for a failing test's message.
     std::string Log() const;
 
