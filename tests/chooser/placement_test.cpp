@@ -1,3 +1,4 @@
+#include "platform/kernel.h"
 #include "platform/splitpath.h"
 #include "platform/user.h"
 #include "shell/filechooser.h"
@@ -127,6 +128,10 @@ TEST_F(Placement, CentresTheDialogOverTheMainWindowsClientArea)
         GetWindowRect(dialog_, &before);
         int width = before.right - before.left;
         int height = before.bottom - before.top;
+        ASSERT_EQ(width, c.dialog.right);
+        ASSERT_EQ(height, c.dialog.bottom);
+        ASSERT_GT(client.right, 0);
+        ASSERT_GT(client.bottom, 0);
 
         CenterDialog(dialog_, c.offset);
 
