@@ -1,0 +1,46 @@
+// The cost of a dictionary lookup, paid on every blank typed while substitution is on: the last
+// entry of a full 1000-entry dictionary, so the whole file is read each time. Target: under 1 ms.
+
+#include "dictionary/dictfile.h"
+#include "dictionary/sortedentries.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+int main()
+{
+    std::string folder = (std::filesystem::temp_directory_path() / "parlox-bench-XXXXXX").string();
+    if (!::mkdtemp(folder.data()))
+        return 2;
+    std::string path = folder + "/parlox.dic";
+
+    SortedEntries entries;
+    for (int n = 0; n < DICT_MAX_ENTRIES; ++n) {
+        char entry[DICT_ENTRY_SIZE];
+        std::snprintf(entry, sizeof entry, "WORD%04d A REPLACEMENT OF SOME LENGTH %d", n, n);
+        AddEntry(entries, entry);
+    }
+    DictEntryList list = EntryListOf(entries);
+    if (SaveDictionary(0, &list, path.c_str()) != 1)
+        return 2;
+
+    constexpr int rounds = 2000;
+    int found = 0;
+    auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < rounds; ++i) {
+        char word[DICT_ENTRY_SIZE] = "WORD0999";
+        found += LookupWord(0, word, path.c_str());
+    }
+    std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
+    std::filesystem::remove_all(folder);
+
+    double perLookup = elapsed.count() / rounds;
+    std::printf("LookupWord, last of %d entries: %.3f ms per lookup (target under 1 ms)\n", DICT_MAX_ENTRIES,
+                perLookup);
+    return found == rounds && perLookup < 1.0 ? 0 : 1;
+}

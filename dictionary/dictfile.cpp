@@ -1,0 +1,257 @@
+#include "dictionary/dictfile.h"
+
+#include "phonemes/words.h"
+#include "platform/kernel.h"
+#include "platform/mmsystem.h"
+#include "platform/user.h"
+#include "riff/filestatus.h"
+#include "shell/globals.h"
+
+#include <cstring>
+
+namespace {
+
+// Entry n's chunk id is the first four characters of n formatted by its range.
+struct ChunkIdFormat {
+    short below;
+    const char* format;
+};
+constexpr ChunkIdFormat chunkIdFormats[] = {{10, "W00%d"}, {100, "W0%d"}, {DICT_MAX_ENTRIES, "W%d"}};
+
+constexpr char entryLabelFormat[] = "W%d";
+constexpr char tooManyEntries[] = "Dictionary holds more than %d entries!";
+
+HCURSOR ShowWaitCursor() { return SetCursor(LoadCursor(0, IDC_WAIT)); }
+
+// The file layer takes a changeable path; the readers only read it.
+HMMIO OpenForReading(LPCSTR path)
+{
+    char openPath[PATH_SIZE];
+    lstrcpy(openPath, path);
+    return mmioOpen(openPath, nullptr, MMIO_READ | MMIO_ALLOCBUF);
+}
+
+// Reads the whole chunk into a buffer of DICT_ENTRY_SIZE bytes. Only a chunk that fits the
+// buffer and holds its NUL is taken; anything else did not come from this program.
+short ReadChunkText(HWND owner, HMMIO file, LPCSTR path, HCURSOR previous, const MMCKINFO* chunk,
+                    LPCSTR label, LPSTR buffer)
+{
+    if (chunk->cksize > static_cast<DWORD>(DICT_ENTRY_SIZE))
+        return ReportFileError(owner, file, path, label, previous, FE_FORMAT);
+    LONG size = static_cast<LONG>(chunk->cksize);
+    if (mmioRead(file, buffer, size) != size)
+        return ReportFileError(owner, file, path, label, previous, FE_READ);
+    if (!std::memchr(buffer, '\0', chunk->cksize))
+        return ReportFileError(owner, file, path, label, previous, FE_FORMAT);
+    return 1;
+}
+
+// The count as atoi reads it: blanks and tabs skipped, an optional sign, then decimal digits up
+// to the first other character. Values beyond any valid count are held at one past the limit.
+int CountFromText(LPCSTR text)
+{
+    while (*text == ' ' || *text == '\t')
+        ++text;
+    int sign = 1;
+    if (*text == '+' || *text == '-')
+        sign = *text++ == '-' ? -1 : 1;
+    int value = 0;
+    for (; *text >= '0' && *text <= '9'; ++text)
+        value = value > DICT_MAX_ENTRIES ? value : value * 10 + (*text - '0');
+    return sign * value;
+}
+
+// Finds the form and its "INFO" chunk and reads the entry count, leaving the file after "INFO".
+short ReadEntryCount(HWND owner, HMMIO file, LPCSTR path, HCURSOR previous, MMCKINFO* form, int* count)
+{
+    form->fccType = mmioStringToFOURCC("DICT", 0);
+    if (mmioDescend(file, form, nullptr, MMIO_FINDRIFF) != 0)
+        return ReportFileError(owner, file, path, "RIFF", previous, FE_DESCEND);
+    MMCKINFO info{};
+    info.ckid = mmioStringToFOURCC("INFO", 0);
+    if (mmioDescend(file, &info, form, MMIO_FINDCHUNK) != 0)
+        return ReportFileError(owner, file, path, "INFO", previous, FE_DESCEND);
+    char countText[DICT_ENTRY_SIZE];
+    if (!ReadChunkText(owner, file, path, previous, &info, "INFO", countText))
+        return 0;
+    *count = CountFromText(countText);
+    if (*count < 0 || *count > DICT_MAX_ENTRIES)
+        return ReportFileError(owner, file, path, "INFO", previous, FE_FORMAT);
+    if (mmioAscend(file, &info, 0) != 0)
+        return ReportFileError(owner, file, path, "INFO", previous, FE_ASCEND);
+    return 1;
+}
+
+// Finds entry index from the current position on and reads it into a buffer of
+// DICT_ENTRY_SIZE bytes.
+short ReadEntry(HWND owner, HMMIO file, LPCSTR path, HCURSOR previous, const MMCKINFO* form, int index,
+                LPSTR entry)
+{
+    char label[8];
+    wsprintf(label, entryLabelFormat, index);
+    MMCKINFO chunk{};
+    chunk.ckid = DictChunkId(static_cast<short>(index));
+    if (mmioDescend(file, &chunk, form, MMIO_FINDCHUNK) != 0)
+        return ReportFileError(owner, file, path, label, previous, FE_DESCEND);
+    if (!ReadChunkText(owner, file, path, previous, &chunk, label, entry))
+        return 0;
+    if (mmioAscend(file, &chunk, 0) != 0)
+        return ReportFileError(owner, file, path, label, previous, FE_ASCEND);
+    return 1;
+}
+
+short FinishReading(HWND owner, HMMIO file, LPCSTR path, HCURSOR previous, MMCKINFO* form)
+{
+    if (mmioAscend(file, form, 0) != 0)
+        return ReportFileError(owner, file, path, "RIFF", previous, FE_ASCEND);
+    SetCursor(previous);
+    if (mmioClose(file, 0) != 0)
+        return ReportFileError(owner, file, path, nullptr, previous, FE_CLOSE);
+    return 1;
+}
+
+// A failed save reports against the dictionary's own path and removes the unfinished new file,
+// so the dictionary stays as it was.
+short SaveFailed(HWND dialog, HMMIO file, LPCSTR path, LPCSTR newPath, LPCSTR label, HCURSOR previous,
+                 short code)
+{
+    ReportFileError(dialog, file, path, label, previous, code);
+    DiscardReplacementFile(newPath);
+    return 0;
+}
+
+}
+
+FOURCC DictChunkId(short index)
+{
+    if (index < 0)
+        return 0;
+    for (const ChunkIdFormat& range : chunkIdFormats) {
+        if (index < range.below) {
+            char text[8];
+            wsprintf(text, range.format, index);
+            return mmioStringToFOURCC(text, 0);
+        }
+    }
+    return 0;
+}
+
+short LoadDictionary(HWND dialog, const DictEntryList* entries, LPCSTR path)
+{
+    HCURSOR previous = ShowWaitCursor();
+    HMMIO file = OpenForReading(path);
+    if (!file)
+        return ReportFileError(dialog, 0, path, nullptr, previous, FE_OPEN);
+
+    MMCKINFO form{};
+    int count = 0;
+    if (!ReadEntryCount(dialog, file, path, previous, &form, &count))
+        return 0;
+    for (int n = 0; n < count; ++n) {
+        char entry[DICT_ENTRY_SIZE];
+        if (!ReadEntry(dialog, file, path, previous, &form, n, entry))
+            return 0;
+        entries->addString(entries->context, entry);
+    }
+    return FinishReading(dialog, file, path, previous, &form);
+}
+
+short SaveDictionary(HWND dialog, const DictEntryList* entries, LPCSTR path)
+{
+    int count = entries->getCount(entries->context);
+    // Past the last entry no chunk id is defined, so such a list is refused before anything is written.
+    if (count > DICT_MAX_ENTRIES) {
+        char message[64];
+        wsprintf(message, tooManyEntries, DICT_MAX_ENTRIES);
+        MessageBox(dialog, message, messageCaption, MB_OK | MB_ICONHAND);
+        return 0;
+    }
+
+    HCURSOR previous = ShowWaitCursor();
+    char newPath[PATH_SIZE];
+    if (!CreateReplacementFile(path, newPath, sizeof newPath))
+        return ReportFileError(dialog, 0, path, nullptr, previous, FE_OPEN);
+    HMMIO file = mmioOpen(newPath, nullptr, MMIO_CREATE | MMIO_WRITE);
+    if (!file)
+        return SaveFailed(dialog, 0, path, newPath, nullptr, previous, FE_OPEN);
+
+    MMCKINFO form{};
+    form.fccType = mmioStringToFOURCC("DICT", 0);
+    if (mmioCreateChunk(file, &form, MMIO_CREATERIFF) != 0)
+        return SaveFailed(dialog, file, path, newPath, "RIFF", previous, FE_CREATE);
+
+    MMCKINFO info{};
+    info.ckid = mmioStringToFOURCC("INFO", 0);
+    if (mmioCreateChunk(file, &info, 0) != 0)
+        return SaveFailed(dialog, file, path, newPath, "INFO", previous, FE_CREATE);
+    char countText[8];
+    wsprintf(countText, "%d", count);
+    if (mmioWrite(file, countText, lstrlen(countText) + 1) == -1)
+        return SaveFailed(dialog, file, path, newPath, "INFO", previous, FE_WRITE);
+    if (mmioAscend(file, &info, 0) != 0)
+        return SaveFailed(dialog, file, path, newPath, "INFO", previous, FE_ASCEND);
+
+    for (int n = 0; n < count; ++n) {
+        char label[8];
+        wsprintf(label, entryLabelFormat, n);
+        MMCKINFO chunk{};
+        chunk.ckid = DictChunkId(static_cast<short>(n));
+        char entry[DICT_ENTRY_SIZE];
+        entries->getText(entries->context, n, entry);
+        if (mmioCreateChunk(file, &chunk, 0) != 0)
+            return SaveFailed(dialog, file, path, newPath, label, previous, FE_CREATE);
+        if (mmioWrite(file, entry, lstrlen(entry) + 1) == -1)
+            return SaveFailed(dialog, file, path, newPath, label, previous, FE_WRITE);
+        if (mmioAscend(file, &chunk, 0) != 0)
+            return SaveFailed(dialog, file, path, newPath, label, previous, FE_ASCEND);
+    }
+
+    if (mmioAscend(file, &form, 0) != 0)
+        return SaveFailed(dialog, file, path, newPath, "RIFF", previous, FE_ASCEND);
+    SetCursor(previous);
+    if (mmioClose(file, 0) != 0)
+        return SaveFailed(dialog, file, path, newPath, nullptr, previous, FE_CLOSE);
+    // The finished file takes the old one's place in one step; until then the old one stands.
+    if (!CommitReplacementFile(newPath, path))
+        return ReportFileError(dialog, 0, path, nullptr, previous, FE_CLOSE);
+    return 1;
+}
+
+short LookupWord(HWND owner, LPSTR word, LPCSTR path)
+{
+    HCURSOR previous = ShowWaitCursor();
+    HMMIO file = OpenForReading(path);
+    // A missing dictionary simply finds nothing.
+    if (!file) {
+        SetCursor(previous);
+        return 0;
+    }
+
+    MMCKINFO form{};
+    int count = 0;
+    if (!ReadEntryCount(owner, file, path, previous, &form, &count))
+        return 0;
+    short found = 0;
+    char replacement[DICT_ENTRY_SIZE];
+    for (int n = 0; n < count; ++n) {
+        char entry[DICT_ENTRY_SIZE];
+        if (!ReadEntry(owner, file, path, previous, &form, n, entry))
+            return 0;
+        char first[DICT_ENTRY_SIZE];
+        if (HeadWords(1, entry, first, DICT_ENTRY_SIZE) != 1)
+            break;
+        if (lstrcmp(word, first) != 0)
+            continue;
+        // An entry that holds its word alone gives the word itself back.
+        short more = static_cast<short>(CountWords(entry) - 1);
+        lstrcpy(replacement, word);
+        if (more == 0 || MidWords(2, more, entry, replacement, DICT_ENTRY_SIZE) == more)
+            found = 1;
+        break;
+    }
+    if (!FinishReading(owner, file, path, previous, &form))
+        return 0;
+    if (found)
+        lstrcpyn(word, replacement, DICT_ENTRY_SIZE);
+    return found;
+}
