@@ -1,0 +1,293 @@
+// parlox-dict: the pronunciation dictionary from the command line, through the same routines
+// as the Dictionary dialog and the typed-text substitution.
+
+#include "cli/dict_text.h"
+#include "dictionary/dictfile.h"
+#include "dictionary/sortedentries.h"
+#include "platform/kernel.h"
+#include "platform/text_codec.h"
+#include "platform/user.h"
+#include "platform/user_backend.h"
+#include "shell/globals.h"
+#include "shell/settings.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int exitSuccess = 0;
+constexpr int exitNotFound = 1;
+constexpr int exitFailure = 2;
+
+constexpr char usage[] =
+    "Usage: parlox-dict [--file FILE] COMMAND\n"
+    "\n"
+    "Keeps the Parlox pronunciation dictionary: each entry is a word and the text it is\n"
+    "spoken as.\n"
+    "\n"
+    "Commands:\n"
+    "  list                      show every entry, word and replacement\n"
+    "  lookup WORD               print the replacement of WORD (upper-cased, as typed text is)\n"
+    "  add WORD REPLACEMENT...   add an entry, upper-cased, replacing one for the same word\n"
+    "  delete WORD               remove the entries for WORD\n"
+    "  import TEXTFILE           add the entries of a text file, one \"WORD REPLACEMENT\" a line\n"
+    "  export                    write every entry as a \"WORD REPLACEMENT\" line\n"
+    "\n"
+    "Options:\n"
+    "  --file FILE   the dictionary file; by default the profile's \"Dictionary\" setting,\n"
+    "                a relative name being taken in the data folder Parlox runs in\n"
+    "                ($XDG_DATA_HOME/parlox, by default ~/.local/share/parlox)\n"
+    "  --help        show this text\n"
+    "\n"
+    "Exit status: 0 on success, 1 when lookup finds nothing, 2 on a failure, whose message\n"
+    "goes to standard error.\n";
+
+int messagesShown = 0;
+
+void Complain(const std::string& ansiText)
+{
+    std::fprintf(stderr, "parlox-dict: %s\n", platform::Utf8FromAnsi(ansiText).c_str());
+    ++messagesShown;
+}
+
+// Every message the dictionary routines show is a failure of the command.
+int ShowMessage(HWND, LPCSTR text, LPCSTR, UINT style)
+{
+    Complain(text ? text : "");
+    return (style & 0x000F) == MB_YESNO ? IDYES : IDOK;
+}
+void Beep(UINT) {}
+HCURSOR LoadSystemCursor(HINSTANCE, LPCSTR name)
+{
+    return IS_INTRESOURCE(name) ? static_cast<HCURSOR>(reinterpret_cast<std::uintptr_t>(name) & 0xFFFF) : 0;
+}
+void ShowCursor(HCURSOR) {}
+constexpr platform::UserBackend consoleMessages = {ShowMessage, Beep, LoadSystemCursor, ShowCursor};
+
+int Fail(const std::string& ansiText)
+{
+    Complain(ansiText);
+    return exitFailure;
+}
+
+std::string DataFolder()
+{
+    const char* data = std::getenv("XDG_DATA_HOME");
+    if (data && data[0] == '/')
+        return std::string(data) + "/parlox";
+    const char* home = std::getenv("HOME");
+    return std::string(home ? home : "") + "/.local/share/parlox";
+}
+
+// The dictionary's path as the program holds it (Windows-1252, within 259 characters).
+bool DictionaryPath(const char* fileOption, char (&path)[PATH_SIZE])
+{
+    std::string utf8;
+    if (fileOption) {
+        utf8 = fileOption;
+    } else {
+        LoadSettings();
+        utf8 = platform::Utf8FromAnsi(UserSettings.dictionaryPath);
+        if (std::filesystem::path(utf8).is_relative()) {
+            // The data folder is made on first use, as the program's first start makes it.
+            std::error_code ignored;
+            std::filesystem::create_directories(DataFolder(), ignored);
+            utf8 = DataFolder() + "/" + utf8;
+        }
+    }
+    std::optional<std::string> ansi = dict_cli::AnsiText(utf8);
+    if (!ansi || ansi->empty() || ansi->size() >= PATH_SIZE)
+        return false;
+    lstrcpy(path, ansi->c_str());
+    return true;
+}
+
+bool FileExists(LPCSTR path)
+{
+    std::error_code error;
+    return std::filesystem::exists(platform::Utf8FromAnsi(path), error);
+}
+
+void RemoveWord(SortedEntries& entries, const std::string& word)
+{
+    std::erase_if(entries.lines, [&](const std::string& line) { return dict_cli::EntryWord(line) == word; });
+}
+
+void PutLine(const std::string& ansiText) { std::printf("%s\n", platform::Utf8FromAnsi(ansiText).c_str()); }
+
+// Reads the whole dictionary; a missing file is an empty dictionary when it is about to be made.
+bool Load(LPCSTR path, SortedEntries& entries, bool missingIsEmpty)
+{
+    if (missingIsEmpty && !FileExists(path))
+        return true;
+    DictEntryList list = EntryListOf(entries);
+    return LoadDictionary(0, &list, path) == 1;
+}
+
+int Save(LPCSTR path, SortedEntries& entries)
+{
+    DictEntryList list = EntryListOf(entries);
+    return SaveDictionary(0, &list, path) == 1 ? exitSuccess : exitFailure;
+}
+
+int List(LPCSTR path, bool forExport)
+{
+    SortedEntries entries;
+    if (!Load(path, entries, false))
+        return exitFailure;
+    std::size_t width = 0;
+    for (const std::string& line : entries.lines)
+        width = std::max(width, dict_cli::EntryWord(line).size());
+    for (const std::string& line : entries.lines) {
+        if (forExport) {
+            PutLine(line);
+            continue;
+        }
+        std::string word = dict_cli::EntryWord(line);
+        std::string replacement = line.size() > word.size() ? line.substr(word.size() + 1) : std::string{};
+        PutLine(word + std::string(width - word.size() + 2, ' ') + replacement);
+    }
+    return exitSuccess;
+}
+
+int Lookup(LPCSTR path, const char* utf8Word)
+{
+    std::optional<std::string> ansi = dict_cli::AnsiText(utf8Word);
+    if (!ansi || ansi->size() >= static_cast<std::size_t>(DICT_ENTRY_SIZE))
+        return exitNotFound;
+    char word[DICT_ENTRY_SIZE];
+    lstrcpy(word, ansi->c_str());
+    AnsiUpper(word);
+    if (LookupWord(0, word, path) == 1) {
+        PutLine(word);
+        return exitSuccess;
+    }
+    return messagesShown ? exitFailure : exitNotFound;
+}
+
+int Add(LPCSTR path, const std::vector<std::string>& entryTexts)
+{
+    SortedEntries entries;
+    if (!Load(path, entries, true))
+        return exitFailure;
+    for (const std::string& entry : entryTexts) {
+        RemoveWord(entries, dict_cli::EntryWord(entry));
+        AddEntry(entries, entry.c_str());
+    }
+    return Save(path, entries);
+}
+
+int AddFromArguments(LPCSTR path, int count, char** arguments)
+{
+    std::optional<std::string> word = dict_cli::AnsiText(arguments[0]);
+    std::string joined;
+    for (int i = 1; i < count; ++i)
+        joined += (i > 1 ? " " : "") + std::string(arguments[i]);
+    std::optional<std::string> replacement = dict_cli::AnsiText(joined);
+    if (!word || !replacement)
+        return Fail("A character has no Windows-1252 form!");
+    dict_cli::EntryOrError made = dict_cli::MakeEntry(*word, *replacement);
+    if (!made.error.empty())
+        return Fail(made.error);
+    return Add(path, {made.entry});
+}
+
+int Delete(LPCSTR path, const char* utf8Word)
+{
+    std::optional<std::string> word = dict_cli::AnsiText(utf8Word);
+    if (!word)
+        return Fail("A character has no Windows-1252 form!");
+    AnsiUpper(word->data());
+    SortedEntries entries;
+    if (!Load(path, entries, false))
+        return exitFailure;
+    std::size_t before = entries.lines.size();
+    RemoveWord(entries, *word);
+    if (entries.lines.size() == before)
+        return Fail("No entry for " + *word + "!");
+    return Save(path, entries);
+}
+
+int Import(LPCSTR path, const char* textFile)
+{
+    std::ifstream in(textFile, std::ios::binary);
+    if (!in)
+        return Fail(platform::AnsiFromUtf8(std::string("Can't open ") + textFile + "!"));
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad())
+        return Fail(platform::AnsiFromUtf8(std::string("Can't read ") + textFile + "!"));
+    dict_cli::ImportResult parsed = dict_cli::ParseImport(text);
+    if (!parsed.error.empty())
+        return Fail(parsed.error);
+    return Add(path, parsed.entries);
+}
+
+int RunList(LPCSTR path, int, char**) { return List(path, false); }
+int RunExport(LPCSTR path, int, char**) { return List(path, true); }
+int RunLookup(LPCSTR path, int, char** arguments) { return Lookup(path, arguments[0]); }
+int RunDelete(LPCSTR path, int, char** arguments) { return Delete(path, arguments[0]); }
+int RunImport(LPCSTR path, int, char** arguments) { return Import(path, arguments[0]); }
+
+struct Command {
+    const char* name;
+    int fewest;
+    int most;
+    int (*run)(LPCSTR path, int given, char** arguments);
+};
+constexpr int any = 1 << 30;
+constexpr Command commands[] = {
+    {"list", 0, 0, RunList},         {"lookup", 1, 1, RunLookup}, {"add", 2, any, AddFromArguments},
+    {"delete", 1, 1, RunDelete},     {"import", 1, 1, RunImport}, {"export", 0, 0, RunExport},
+};
+
+int Usage()
+{
+    std::fputs(usage, stderr);
+    return exitFailure;
+}
+
+}
+
+int main(int argc, char** argv)
+{
+    platform::InstallUserBackend(&consoleMessages);
+    lstrcpy(messageCaption, "Parlox Message...");
+
+    const char* fileOption = nullptr;
+    int next = 1;
+    for (; next < argc && argv[next][0] == '-'; ++next) {
+        std::string option = argv[next];
+        if (option == "--help" || option == "-h") {
+            std::fputs(usage, stdout);
+            return exitSuccess;
+        }
+        if (option == "--file" && next + 1 < argc)
+            fileOption = argv[++next];
+        else if (option.starts_with("--file="))
+            fileOption = argv[next] + std::strlen("--file=");
+        else
+            return Usage();
+    }
+    if (next >= argc)
+        return Usage();
+
+    const Command* command = nullptr;
+    for (const Command& candidate : commands)
+        if (std::strcmp(argv[next], candidate.name) == 0)
+            command = &candidate;
+    int given = argc - next - 1;
+    if (!command || given < command->fewest || given > command->most)
+        return Usage();
+
+    char path[PATH_SIZE];
+    if (!DictionaryPath(fileOption, path))
+        return Fail("The dictionary's file name cannot be used!");
+    return command->run(path, given, argv + next + 1);
+}
