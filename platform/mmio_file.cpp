@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -101,7 +101,7 @@ LONG MmioFile::Seek(std::int64_t offset, int origin)
         target += End();
     else if (origin != SEEK_SET)
         return -1;
-    if (target < 0 || target > LONG_MAX)
+    if (target < 0 || target > std::numeric_limits<LONG>::max())
         return -1;
     LONG position = static_cast<LONG>(target);
     if (!buffer_) {
