@@ -67,6 +67,14 @@ void WriteInput(const std::string& path, const std::uint8_t* data, std::size_t s
     }
 }
 
+int OpenDescriptorCount()
+{
+    int count = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
+        ++count;
+    return count;
+}
+
 int TakeMessageCount()
 {
     int count = messageCount;

@@ -22,4 +22,15 @@ void WriteInput(const std::string& path, const std::uint8_t* data, std::size_t s
 // Message boxes shown since the last call; reading the count resets it.
 int TakeMessageCount();
 
+// The number of file descriptors the process holds, so a target can show that a reader closed
+// everything it opened, on every path out.
+int OpenDescriptorCount();
+
+// Traps, so that libFuzzer keeps the input, when a property of the reader does not hold.
+inline void Require(bool condition)
+{
+    if (!condition)
+        __builtin_trap();
+}
+
 }

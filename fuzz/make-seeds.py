@@ -85,6 +85,13 @@ def scratch_seeds():
     }
 
 
+def synthesis_seeds():
+    # A phoneme string, a line feed, then the voice's "sp" file that every token finds.
+    strings = [b"sp", b"[sp SP] sp, [SP]", b"", b"SP ]] [sp]"]
+    return {name.replace(".wav", ".in"): strings[n % len(strings)] + b"\n" + data
+            for n, (name, data) in enumerate(sorted(wave_seeds().items()))}
+
+
 def lookup_seeds():
     # The word to look up, a line feed, then the dictionary file.
     two = dictionary_seeds()["two_entries.dic"]
@@ -99,7 +106,7 @@ def lookup_seeds():
 
 def main():
     targets = {
-        "wave_synthesis": wave_seeds(),
+        "wave_synthesis": synthesis_seeds(),
         "wave_copy": wave_seeds(),
         "sound_wave": playable_seeds(),
         "dictionary": dictionary_seeds(),

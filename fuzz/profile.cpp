@@ -10,15 +10,11 @@
 #include <optional>
 #include <string>
 
+using fuzz_support::Require;
+
 namespace {
 
 const char* const keys[] = {"Voice", "Use Dict", "Wave Editor", "Dictionary", "Def Wave", "Phoneme Dir"};
-
-void Require(bool condition)
-{
-    if (!condition)
-        __builtin_trap();
-}
 
 }
 

@@ -2,6 +2,7 @@
 // holds a prefix of whole units of the full string, and every name in it is one the voices
 // provide, so that synthesis never asks for a phoneme file that cannot exist.
 
+#include "fuzz/fuzz_support.h"
 #include "rules/phoneset.h"
 
 #include <algorithm>
@@ -12,15 +13,11 @@
 #include <string_view>
 #include <vector>
 
+using fuzz_support::Require;
+
 extern "C" int TextScan(const char* text, char* phonemes, int capacity);
 
 namespace {
-
-void Require(bool condition)
-{
-    if (!condition)
-        __builtin_trap();
-}
 
 bool IsPhoneme(std::string_view name)
 {
