@@ -136,11 +136,14 @@ bool Matches(const MMCKINFO& found, const MMCKINFO& wanted, UINT flags)
 
 HMMIO mmioOpen(LPCSTR path, MMIOINFO* info, DWORD flags)
 {
-    if (platform::MmioCallFails(MmioOperation::Open) || !path || std::strlen(path) > longestPath ||
-        (flags & ~supportedFlags) != 0 || (flags & accessMask) == accessMask)
+    if (!path || std::strlen(path) > longestPath)
         return 0;
+    // Asking whether a file exists opens nothing, so it is not one of the counted opens.
     if (flags & MMIO_EXIST)
         return ExistsAsFile(platform::Utf8FromAnsi(path)) ? 1 : 0;
+    if (platform::MmioCallFails(MmioOperation::Open) || (flags & ~supportedFlags) != 0 ||
+        (flags & accessMask) == accessMask)
+        return 0;
     int fd = OpenDescriptor(platform::Utf8FromAnsi(path), flags);
     if (fd < 0)
         return 0;

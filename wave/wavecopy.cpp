@@ -30,6 +30,8 @@ int CreateDestination(HWND owner, HCURSOR cursor, HMMIO source, Destination& des
     }
     destination.handle = mmioOpen(destination.written, nullptr, MMIO_CREATE | MMIO_WRITE | MMIO_ALLOCBUF);
     if (!destination.handle) {
+        if (destination.replacing)
+            DiscardReplacementFile(destination.written);
         ReportFileError(owner, 0, destination.path, nullptr, cursor, FE_OPEN);
         CloseQuietly(source);
         return 0;
