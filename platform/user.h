@@ -299,7 +299,8 @@ constexpr UINT BST_CHECKED = 1;
 
 // Edits. An edit reports EN_CHANGE for every change of its text, also when the program sets the
 // text (even to the same text); the parent's handler runs before the setting call returns, and
-// may itself set the text again. ES_UPPERCASE converts what is typed. The default limit is 30000
+// may itself set the text again. ES_UPPERCASE converts the text to upper case, typed or set
+// (Windows-1252 letters included). The default limit is 30000
 // characters. A multi-line edit separates its lines with "\r\n".
 constexpr UINT EM_GETSEL = WM_USER + 0;          // returns MAKELONG(start, end)
 constexpr UINT EM_SETSEL = WM_USER + 1;          // lParam = MAKELONG(start, end)

@@ -253,7 +253,7 @@ private:
             return;
         }
         settingText_ = true;
-        QString plain = text;
+        QString plain = upper_ ? UpperCaseValidator::UpperAnsi(text) : text;
         text_->setPlainText(plain.replace("\r\n", "\n"));
         settingText_ = false;
     }

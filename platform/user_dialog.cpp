@@ -165,7 +165,19 @@ public:
             target->Click();
     }
 
-    void Tab(bool forward) { MoveFocus(Reachable(platform::ChildrenOf(handle), true), forward, false); }
+    // From the focused control, whether or not it is a tab stop itself, to the next tab stop.
+    void Tab(bool forward)
+    {
+        std::vector<HWND> children = platform::ChildrenOf(handle);
+        if (!forward)
+            std::reverse(children.begin(), children.end());
+        auto focus = std::find(children.begin(), children.end(), GetFocus());
+        if (focus != children.end())
+            std::rotate(children.begin(), focus + 1, children.end());
+        std::vector<platform::Control*> ring = Reachable(children, true);
+        if (!ring.empty())
+            ring.front()->Widget()->setFocus(Qt::TabFocusReason);
+    }
 
     void Arrow(HWND control, bool forward) { MoveFocus(Reachable(platform::GroupOf(control), false), forward, true); }
 

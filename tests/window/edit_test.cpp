@@ -1,0 +1,150 @@
+// Edits: EN_CHANGE comes synchronously for every change, also when the program sets the text
+// (even to the same text), and nests when the change handler sets the text again.
+
+#include "tests/window/dialog_run.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace window_testing;
+
+namespace {
+
+struct EditState {
+    std::vector<std::string> changes; // the text the handler read, one entry per EN_CHANGE
+    int depth = 0;
+    int deepest = 0;
+    bool substitute = false;
+};
+EditState state;
+
+std::string Text(HWND dialog, int id)
+{
+    char text[256];
+    GetDlgItemText(dialog, id, text, sizeof text);
+    return text;
+}
+
+// Replaces a word "hello " by "HEH LOW " as soon as the blank is typed, from inside the
+// change handler, as the program's dictionary substitution does.
+BOOL EditProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_INITDIALOG)
+        return TRUE;
+    if (message != WM_COMMAND)
+        return FALSE;
+    if (wParam == 101 && HIWORD(lParam) == EN_CHANGE) {
+        ++state.depth;
+        state.deepest = std::max(state.deepest, state.depth);
+        std::string text = Text(dialog, 101);
+        state.changes.push_back(text);
+        if (state.substitute && text == "hello ")
+            SetDlgItemText(dialog, 101, "HEH LOW ");
+        --state.depth;
+    }
+    if (wParam == IDOK || wParam == IDCANCEL)
+        EndDialog(dialog, wParam);
+    return TRUE;
+}
+
+TEST(Edit, ReportsTheProgramsOwnTextBeforeTheSettingReturns)
+{
+    state = {};
+    RunDialog("edits", EditProcedure, [](HWND dialog) {
+        SetDlgItemText(dialog, 101, "abc");
+        EXPECT_EQ(state.changes, std::vector<std::string>{"abc"});
+        SetDlgItemText(dialog, 101, "abc");
+        EXPECT_EQ(state.changes, (std::vector<std::string>{"abc", "abc"})) << "the same text is a change too";
+        SetDlgItemText(dialog, 101, "");
+        EXPECT_EQ(state.changes.back(), "");
+        EndDialog(dialog, 1);
+    });
+}
+
+TEST(Edit, ReportsEveryTypedCharacter)
+{
+    state = {};
+    RunDialog("edits", EditProcedure, [](HWND dialog) {
+        TypeText(dialog, 101, "hi");
+        EXPECT_EQ(state.changes, (std::vector<std::string>{"h", "hi"}));
+        PressKey(Qt::Key_Backspace);
+        EXPECT_EQ(state.changes.back(), "h");
+        EndDialog(dialog, 1);
+    });
+}
+
+TEST(Edit, RunsTheChangeHandlerNestedWhenItSetsTheText)
+{
+    state = {};
+    state.substitute = true;
+    RunDialog("edits", EditProcedure, [](HWND dialog) {
+        TypeText(dialog, 101, "hello ");
+        EXPECT_EQ(Text(dialog, 101), "HEH LOW ");
+        EXPECT_EQ(state.deepest, 2);
+        EXPECT_EQ(state.changes.back(), "HEH LOW ");
+        TypeText(dialog, 101, "x");
+        EXPECT_EQ(state.changes.back(), "HEH LOW x");
+        EndDialog(dialog, 1);
+    });
+}
+
+TEST(Edit, UpperCaseConvertsTypedAndSetText)
+{
+    state = {};
+    RunDialog("edits", EditProcedure, [](HWND dialog) {
+        TypeText(dialog, 103, "gif jïf");
+        EXPECT_EQ(Text(dialog, 103), "GIF J\xCF" "F") << "accented letters follow Windows-1252";
+        SetDlgItemText(dialog, 103, "low");
+        EXPECT_EQ(Text(dialog, 103), "LOW");
+        EndDialog(dialog, 1);
+    });
+}
+
+TEST(Edit, CarriesWindows1252TextBothWays)
+{
+    state = {};
+    RunDialog("edits", EditProcedure, [](HWND dialog) {
+        SetDlgItemText(dialog, 101, "caf\xE9 \x80");
+        EXPECT_EQ(static_cast<QLineEdit*>(Item(dialog, 101))->text(), QString::fromUtf8("café €"));
+        EXPECT_EQ(Text(dialog, 101), "caf\xE9 \x80");
+        static_cast<QLineEdit*>(Item(dialog, 101))->setText(QString::fromUtf8("\xE2\x9C\x93 ok"));
+        EXPECT_EQ(Text(dialog, 101), "? ok") << "a character without a Windows-1252 form";
+        EndDialog(dialog, 1);
+    });
+}
+
+TEST(Edit, SelectsAndLimitsAsTold)
+{
+    state = {};
+    RunDialog("edits", EditProcedure, [](HWND dialog) {
+        SetDlgItemText(dialog, 101, "HEH LOW ");
+        SendDlgItemMessage(dialog, 101, EM_SETSEL, 0, MAKELONG(8, 8));
+        EXPECT_EQ(SendDlgItemMessage(dialog, 101, EM_GETSEL, 0, 0), MAKELONG(8, 8));
+        SendDlgItemMessage(dialog, 101, EM_SETSEL, 0, MAKELONG(0, 3));
+        EXPECT_EQ(SendDlgItemMessage(dialog, 101, EM_GETSEL, 0, 0), MAKELONG(0, 3));
+        EXPECT_EQ(static_cast<QLineEdit*>(Item(dialog, 101))->maxLength(), EDIT_DEFAULT_LIMIT);
+        SendDlgItemMessage(dialog, 101, EM_LIMITTEXT, 4, 0);
+        SetDlgItemText(dialog, 101, "");
+        TypeText(dialog, 101, "abcdef");
+        EXPECT_EQ(Text(dialog, 101), "abcd");
+        EndDialog(dialog, 1);
+    });
+}
+
+TEST(Edit, MultiLineKeepsItsLinesInWindowsForm)
+{
+    state = {};
+    RunDialog("edits", EditProcedure, [](HWND dialog) {
+        SetDlgItemText(dialog, 104, "one\r\ntwo");
+        EXPECT_EQ(Text(dialog, 104), "one\r\ntwo");
+        EXPECT_EQ(GetWindowTextLength(GetDlgItem(dialog, 104)), 8);
+        EndDialog(dialog, 1);
+    });
+}
+
+}
