@@ -1,5 +1,5 @@
 #include "platform/commdlg.h"
-#include "platform/text_codec.h"
+#include "platform/user_text.h"
 #include "platform/window_table.h"
 
 #include <QDir>
@@ -15,11 +15,6 @@
 
 namespace {
 
-QString FromAnsi(LPCSTR text)
-{
-    return text ? QString::fromStdString(platform::Utf8FromAnsi(text)) : QString();
-}
-
 struct FilterPair {
     QString description;
     QString patterns;
@@ -30,9 +25,9 @@ std::vector<FilterPair> FilterPairs(LPCSTR filter)
 {
     std::vector<FilterPair> pairs;
     while (filter && *filter) {
-        QString description = FromAnsi(filter);
+        QString description = platform::QtText(filter);
         filter += std::char_traits<char>::length(filter) + 1;
-        QString patterns = FromAnsi(filter);
+        QString patterns = platform::QtText(filter);
         filter += std::char_traits<char>::length(filter) + 1;
         // Windows separates patterns with ";", the chooser with blanks.
         pairs.push_back({description, patterns.split(';', Qt::SkipEmptyParts).join(' ')});
@@ -62,7 +57,7 @@ constexpr const char* nameTooLong = "%1\nThis path is too long.\nChoose a shorte
 class FileChooser : public QFileDialog {
 public:
     FileChooser(const OPENFILENAME& request, bool save)
-        : QFileDialog(platform::TopLevelWidgetOf(request.hwndOwner), FromAnsi(request.lpstrTitle)), request_(request)
+        : QFileDialog(platform::TopLevelWidgetOf(request.hwndOwner), platform::QtText(request.lpstrTitle)), request_(request)
     {
         setOption(QFileDialog::DontUseNativeDialog);
         setOption(QFileDialog::DontConfirmOverwrite);
@@ -81,12 +76,12 @@ public:
             selectNameFilter(filters.value(index >= 1 && index <= filters.size() ? index - 1 : 0));
         }
 
-        QString folder = FromAnsi(request.lpstrInitialDir);
+        QString folder = platform::QtText(request.lpstrInitialDir);
         setDirectory(folder.isEmpty() ? QDir::currentPath() : QDir(folder).absolutePath());
         if (request.lpstrDefExt && *request.lpstrDefExt)
-            setDefaultSuffix(FromAnsi(request.lpstrDefExt));
+            setDefaultSuffix(platform::QtText(request.lpstrDefExt));
         if (request.lpstrFile && *request.lpstrFile)
-            selectFile(FromAnsi(request.lpstrFile));
+            selectFile(platform::QtText(request.lpstrFile));
     }
 
     const std::string& chosen() const { return chosen_; }
@@ -103,7 +98,7 @@ public:
         }
         if (!Acceptable(file))
             return;
-        chosen_ = platform::AnsiFromUtf8(file.absoluteFilePath().toStdString());
+        chosen_ = platform::AnsiText(file.absoluteFilePath());
         QFileDialog::accept();
     }
 
@@ -124,8 +119,8 @@ private:
     bool Acceptable(const QFileInfo& file)
     {
         QString path = file.absoluteFilePath();
-        std::string ansi = platform::AnsiFromUtf8(path.toStdString());
-        if (FromAnsi(ansi.c_str()) != path) {
+        std::string ansi = platform::AnsiText(path);
+        if (platform::QtText(ansi.c_str()) != path) {
             Warn(nameNotUsable, path);
             return false;
         }

@@ -1,7 +1,7 @@
 #include "platform/help.h"
 #include "platform/kernel.h"
-#include "platform/text_codec.h"
 #include "platform/user.h"
+#include "platform/user_text.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -41,7 +41,7 @@ constexpr const char* noFileMessage = "Cannot find the help topics in %s.";
 
 QString HelpFolder()
 {
-    return QString::fromStdString(platform::Utf8FromAnsi(InstallPrefix())) + "/share/parlox/help";
+    return platform::QtText(InstallPrefix()) + "/share/parlox/help";
 }
 
 std::string BaseName(LPCSTR path)
@@ -146,7 +146,7 @@ BOOL WinHelp(HWND window, LPCSTR helpFile, UINT command, DWORD data)
     QString page = folder + "/" + topic->page;
     if (!QFileInfo(page).isFile()) {
         char message[400];
-        wsprintf(message, noFileMessage, platform::AnsiFromUtf8(folder.toStdString()).c_str());
+        wsprintf(message, noFileMessage, platform::AnsiText(folder).c_str());
         ReportHelpFailure(window, message);
         return FALSE;
     }

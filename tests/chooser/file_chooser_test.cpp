@@ -1,4 +1,8 @@
+#include "platform/kernel.h"
 #include "platform/resource.h"
+#include "platform/user.h"
+#include "platform/window_table.h"
+#include "platform/window_layer.h"
 #include "shell/filechooser.h"
 #include "shell/globals.h"
 #include "tests/chooser/modal_script.h"
@@ -27,24 +31,24 @@ using testing_support::WriteFileBytes;
 
 namespace {
 
-constexpr char programFilter[] = "Program (*.exe)|*.exe|Voice Files (*.wav)|*.wav|Dictionary (*.dic)|*.dic|";
-// The same pairs, ended by a separator of their own.
+// The program's own pairs, ended by a separator of their own.
 constexpr char bangFilter[] = "Program (*.exe)!*.exe!Voice Files (*.wav)!*.wav!Dictionary (*.dic)!*.dic!";
 constexpr char requestFilter[] = "Program (*.exe)\0*.exe\0Voice Files (*.wav)\0*.wav\0Dictionary (*.dic)\0*.dic\0";
 
-HINSTANCE ModuleWithFilter(const char* filter)
+HINSTANCE ProgramModule() { return platform::RegisterModule(&programResources); }
+
+HINSTANCE ModuleWithBangFilter()
 {
-    static platform::StringResource pipe[] = {{FILE_FILTER_STRING, programFilter}};
-    static platform::StringResource bang[] = {{FILE_FILTER_STRING, bangFilter}};
-    static platform::StringResource unrelated[] = {{1, "Error registering window class"}};
-    static platform::ResourceSet pipeSet{{}, {}, pipe, {}, {}, {}};
-    static platform::ResourceSet bangSet{{}, {}, bang, {}, {}, {}};
-    static platform::ResourceSet noFilterSet{{}, {}, unrelated, {}, {}, {}};
-    if (filter == programFilter)
-        return platform::RegisterModule(&pipeSet);
-    if (filter == bangFilter)
-        return platform::RegisterModule(&bangSet);
-    return platform::RegisterModule(&noFilterSet);
+    static const platform::StringResource strings[] = {{FILE_FILTER_STRING, bangFilter}};
+    static const platform::ResourceSet resources{{}, {}, strings, {}, {}, {}};
+    return platform::RegisterModule(&resources);
+}
+
+HINSTANCE ModuleWithoutFilter()
+{
+    static const platform::StringResource strings[] = {{1, "Error registering window class"}};
+    static const platform::ResourceSet resources{{}, {}, strings, {}, {}, {}};
+    return platform::RegisterModule(&resources);
 }
 
 const QStringList shownFilters = {"Program (*.exe)", "Voice Files (*.wav)", "Dictionary (*.dic)"};
@@ -71,7 +75,7 @@ protected:
         savedFolder_ = fs::current_path();
         fs::create_directories(dir_.path() / "work");
         fs::current_path(dir_.path() / "work");
-        hInstance = ModuleWithFilter(programFilter);
+        hInstance = ProgramModule();
         fs::create_directories(dir_.path() / "voices");
         WriteFileBytes(File("voices/voice.wav"), "RIFF");
         WriteFileBytes(File("voices/notes.txt"), "text");
@@ -142,6 +146,34 @@ TEST_F(FileChooser, AsksEachCallerForItsTypeFolderAndName)
         EXPECT_TRUE(script.Done());
         EXPECT_EQ(path, caller.path) << "a cancelled chooser leaves the path alone";
     }
+}
+
+LRESULT OwnerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return DefWindowProc(window, message, wParam, lParam);
+}
+
+TEST_F(FileChooser, OpensOverItsOwnerWindow)
+{
+    WNDCLASS windowClass{};
+    windowClass.lpfnWndProc = OwnerProc;
+    windowClass.hInstance = hInstance;
+    windowClass.lpszClassName = "ChooserOwner";
+    RegisterClass(&windowClass);
+    HWND owner = CreateWindow("ChooserOwner", "Owner", WS_OVERLAPPEDWINDOW, 10, 10, 300, 200, 0, 0, hInstance, nullptr);
+    ASSERT_NE(owner, 0);
+    ShowWindow(owner, SW_SHOWNORMAL);
+    char path[PATH_SIZE] = "";
+    ModalScript script;
+    script.OnFileDialog([&](QFileDialog* dialog) {
+        EXPECT_EQ(openFileRequest.hwndOwner, owner);
+        EXPECT_EQ(dialog->parentWidget(), platform::TopLevelWidgetOf(owner));
+        EXPECT_TRUE(dialog->isModal());
+        CancelLater(dialog);
+    });
+    EXPECT_EQ(ChooseFile(owner, "Parlox Save As", 2, 2, path), 0);
+    EXPECT_TRUE(script.Done());
+    DestroyWindow(owner);
 }
 
 TEST_F(FileChooser, OpenGivesTheFullPathOfAnExistingFile)
@@ -277,7 +309,7 @@ TEST_F(FileChooser, KeepsAWindows1252NameIntact)
 
 TEST_F(FileChooser, TakesTheSeparatorFromTheEndOfTheFilterText)
 {
-    hInstance = ModuleWithFilter(bangFilter);
+    hInstance = ModuleWithBangFilter();
     char path[PATH_SIZE] = "";
     ModalScript script;
     script.OnFileDialog([&](QFileDialog* dialog) {
@@ -311,10 +343,10 @@ TEST_F(FileChooser, ShowsNothingForAnUnknownKindOrAMissingFilter)
         int kind;
     };
     const Case cases[] = {
-        {ModuleWithFilter(programFilter), 0},
-        {ModuleWithFilter(programFilter), 3},
-        {ModuleWithFilter(nullptr), 1},
-        {ModuleWithFilter(nullptr), 2},
+        {ProgramModule(), 0},
+        {ProgramModule(), 3},
+        {ModuleWithoutFilter(), 1},
+        {ModuleWithoutFilter(), 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);

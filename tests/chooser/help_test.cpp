@@ -1,9 +1,13 @@
 #include "platform/help.h"
 #include "platform/kernel.h"
+#include "platform/user_text.h"
+#include "platform/window_layer.h"
+#include "tests/chooser/modal_script.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTextBrowser>
@@ -102,7 +106,16 @@ TEST_F(Help, RefusesAnUnknownFileOrTopic)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.data);
+        QString message;
+        chooser_testing::ModalScript script;
+        script.OnMessageBox([&](QMessageBox* box) {
+            message = box->text();
+            EXPECT_EQ(box->windowTitle(), "Parlox Help");
+            chooser_testing::AnswerLater(box, QMessageBox::Ok);
+        });
         EXPECT_EQ(WinHelp(0, c.file, c.command, c.data), FALSE);
+        EXPECT_TRUE(script.Done());
+        EXPECT_EQ(message, "This help topic does not exist.");
         EXPECT_FALSE(HelpWindow());
     }
 }
@@ -123,6 +136,22 @@ TEST_F(Help, MovesBetweenTopicsWithItsButtons)
     EXPECT_FALSE(HelpWindow()->isVisible());
     EXPECT_EQ(WinHelp(0, "parlox.hlp", HELP_CONTEXT, 13), TRUE) << "a closed help window comes back";
     EXPECT_TRUE(HelpWindow()->isVisible());
+}
+
+TEST(HelpTopics, CommandsTopicDescribesEveryMenuCommand)
+{
+    QFile file(HelpFolder() + "/commands.html");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QString topic = QString::fromUtf8(file.readAll());
+    ASSERT_EQ(programResources.menus.size(), 1u);
+    for (const platform::MenuItemTemplate& popup : programResources.menus[0].items) {
+        for (const platform::MenuItemTemplate& item : popup.items) {
+            if (!item.text)
+                continue;
+            QString command = platform::WithoutMnemonic(item.text);
+            EXPECT_TRUE(topic.contains("<dt><b>" + command + "</b></dt>")) << command.toStdString();
+        }
+    }
 }
 
 TEST(HelpTopics, EveryLinkLeadsToATopicAndPlace)

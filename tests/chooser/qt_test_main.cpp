@@ -1,4 +1,7 @@
-// The chooser and help tests drive real widgets, on the offscreen platform.
+// The chooser and help tests drive real widgets, on the offscreen platform, with message boxes
+// in their window form as the program shows them.
+#include "platform/window_layer.h"
+
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -9,6 +12,7 @@ int main(int argc, char** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication application(argc, argv);
+    platform::InstallWindowLayer();
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

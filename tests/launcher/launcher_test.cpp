@@ -218,6 +218,9 @@ TEST_F(Launcher, ReturnsWithoutWaitingAndLeavesNoChildBehind)
     ASSERT_GT(WinExecProgram(recorder.c_str(), "out.wav", SW_SHOWNORMAL), 32);
     EXPECT_TRUE(WaitForRecord()) << "the program runs while it is still held";
     WriteFileBytes(hold, "");
+    for (int i = 0; i < 500 && fs::exists(hold); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_FALSE(fs::exists(hold)) << "the program went on by itself once released";
     EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
     EXPECT_EQ(errno, ECHILD);
 }

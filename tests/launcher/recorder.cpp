@@ -1,6 +1,6 @@
 // Stands in for a wave editor: writes the arguments it was given, one per line after its own
 // descriptor list, to the file named by PARLOX_RECORD; then, when PARLOX_HOLD names a file,
-// waits (at most ten seconds) until that file exists.
+// waits (at most ten seconds) until that file exists, and removes it as it ends.
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -28,6 +28,7 @@ int main(int argc, char** argv)
     if (const char* hold = std::getenv("PARLOX_HOLD")) {
         for (int i = 0; i < 1000 && !std::filesystem::exists(hold); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::filesystem::remove(hold);
     }
     return 0;
 }
