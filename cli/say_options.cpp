@@ -1,0 +1,107 @@
+#include "cli/say_options.h"
+
+#include <cstring>
+
+namespace {
+
+struct VoiceName {
+    const char* option;
+    const char* setting;
+};
+
+constexpr VoiceName voiceNames[] = {{"male", "Male"}, {"female", "Female"}, {"child", "Child"}};
+
+// Paths are held in 260 bytes with their terminator.
+constexpr std::size_t longestPath = 259;
+
+std::string PathValue(std::string& field, const std::string& value, const char* what)
+{
+    if (value.size() > longestPath)
+        return std::string(what) + " is longer than 259 characters";
+    field = value;
+    return {};
+}
+
+const std::vector<SayOption> options = {
+    {"--synth", nullptr, "PHONEMES", "join the phoneme files named by PHONEMES into the output wave",
+        [](SayRequest& r, const std::string& v) {
+            r.phonemes = v;
+            r.synthesize = true;
+            return std::string();
+        }},
+    {"--output", "-o", "FILE", "write the output wave to FILE instead of the \"Def Wave\" setting",
+        [](SayRequest& r, const std::string& v) { return PathValue(r.output, v, "the output path"); }},
+    {"--dir", nullptr, "DIR", "take the phoneme files from DIR instead of the \"Phoneme Dir\" setting",
+        [](SayRequest& r, const std::string& v) { return PathValue(r.phonemeDir, v, "the phoneme folder"); }},
+    {"--voice", nullptr, "male|female|child", "speak in this voice instead of the \"Voice\" setting",
+        [](SayRequest& r, const std::string& v) {
+            for (const VoiceName& name : voiceNames) {
+                if (v == name.option) {
+                    r.voice = name.setting;
+                    return std::string();
+                }
+            }
+            return "unknown voice \"" + v + "\" (male, female or child)";
+        }},
+    {"--play", nullptr, nullptr, "play the output wave once it is written",
+        [](SayRequest& r, const std::string&) {
+            r.play = true;
+            return std::string();
+        }},
+    {"--help", "-h", nullptr, "show this help and exit",
+        [](SayRequest& r, const std::string&) {
+            r.help = true;
+            return std::string();
+        }},
+};
+
+const SayOption* FindOption(const std::string& argument)
+{
+    for (const SayOption& option : options)
+        if (argument == option.name || (option.alias && argument == option.alias))
+            return &option;
+    return nullptr;
+}
+
+}
+
+const std::vector<SayOption>& SayOptions() { return options; }
+
+std::string ParseSayArguments(int argc, char** argv, SayRequest& request)
+{
+    for (int i = 1; i < argc; ++i) {
+        std::string argument = argv[i];
+        const SayOption* option = FindOption(argument);
+        if (!option)
+            return "unknown option \"" + argument + "\"";
+        std::string value;
+        if (option->valueName) {
+            if (i + 1 >= argc)
+                return argument + " needs " + option->valueName;
+            value = argv[++i];
+        }
+        std::string error = option->apply(request, value);
+        if (!error.empty())
+            return error;
+    }
+    if (!request.help && !request.synthesize)
+        return "nothing to say: give --synth PHONEMES";
+    return {};
+}
+
+std::string SayUsage()
+{
+    std::string text = "Usage: parlox-say --synth PHONEMES [-o FILE] [--dir DIR] [--voice male|female|child] [--play]\n"
+                       "Builds a wave from phonemes with Parlox's voices, as the program does, and can play it.\n"
+                       "Settings come from the Parlox profile; the options below override them for this run.\n\n";
+    for (const SayOption& option : options) {
+        std::string names = option.alias ? std::string(option.alias) + ", " + option.name : std::string("    ") + option.name;
+        if (option.valueName)
+            names += std::string(" ") + option.valueName;
+        text += "  " + names + std::string(names.size() < 34 ? 34 - names.size() : 1, ' ') + option.help + "\n";
+    }
+    text += "\nPHONEMES are blank-separated phoneme names, optionally grouped in [ ]; a group's end and a name\n"
+            "ending in punctuation add a pause. Exit status: 0 on success, 1 on failure, with the failure's\n"
+            "message on standard error.\n";
+    return text;
+}

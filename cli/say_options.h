@@ -1,0 +1,32 @@
+#pragma once
+// The options of parlox-say, kept in one table so that a new way of asking for speech is one
+// more row: its name, the value it takes, its help line and what it sets in the request.
+
+#include <string>
+#include <vector>
+
+struct SayRequest {
+    std::string phonemes;
+    bool synthesize = false;
+    std::string output;
+    std::string phonemeDir;
+    std::string voice; // "Male", "Female" or "Child" as the profile writes it
+    bool play = false;
+    bool help = false;
+};
+
+struct SayOption {
+    const char* name;
+    const char* alias;     // or nullptr
+    const char* valueName; // nullptr for a switch
+    const char* help;
+    // Returns an error text for a value it refuses, else an empty text.
+    std::string (*apply)(SayRequest& request, const std::string& value);
+};
+
+const std::vector<SayOption>& SayOptions();
+
+// Fills the request from the arguments; an error text when they cannot be read.
+std::string ParseSayArguments(int argc, char** argv, SayRequest& request);
+
+std::string SayUsage();
