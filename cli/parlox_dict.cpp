@@ -152,7 +152,7 @@ int List(LPCSTR path, bool forExport)
         }
         std::string word = dict_cli::EntryWord(line);
         std::string replacement = line.size() > word.size() ? line.substr(word.size() + 1) : std::string{};
-        PutLine(word + std::string(width - word.size() + 2, ' ') + replacement);
+        PutLine(replacement.empty() ? word : word + std::string(width - word.size() + 2, ' ') + replacement);
     }
     return exitSuccess;
 }
