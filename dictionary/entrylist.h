@@ -1,7 +1,8 @@
 #pragma once
 // The sorted list of entry texts a dictionary is loaded into and saved from. The Dictionary
-// dialog passes its Entries list box; parlox-dict passes a list held in memory. An entry text
-// is a word, one blank and the replacement text.
+// dialog passes its Entries list box (LB_GETCOUNT, LB_GETTEXT and LB_ADDSTRING on control 107);
+// parlox-dict passes a list held in memory. An entry text is a word, one blank and the
+// replacement text.
 
 #include "platform/windef.h"
 

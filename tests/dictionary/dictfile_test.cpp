@@ -166,6 +166,16 @@ TEST_F(DictionaryTest, SaveReplacesTheFileKeepingItsModeAndLinks)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 2);
 }
 
+// The finished file cannot take the place of a folder: the failure is the save's last step.
+TEST_F(DictionaryTest, AReplacementThatCannotTakeItsPlaceIsRemoved)
+{
+    std::filesystem::create_directories(folder.path() / "parlox.dic" / "inside");
+    EXPECT_EQ(Save(Path(), {"GIF JIF"}), 0);
+    EXPECT_EQ(log.texts(), std::vector<std::string>{"Can't close " + Path() + "!"});
+    EXPECT_TRUE(std::filesystem::is_directory(folder.path() / "parlox.dic" / "inside"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
+}
+
 TEST_F(DictionaryTest, SaveIntoAMissingFolderCannotOpen)
 {
     std::string path = folder.file("no/such/folder/parlox.dic");
