@@ -1,14 +1,17 @@
-// parlox-say: builds the output wave from phonemes, as the program's Text dialog does, and plays
-// it, for scripts and for checking the voices without the window.
+// parlox-say: turns text into phonemes and builds the output wave from them, as the program's
+// Text dialog does, and plays it, for scripts and for checking the voices without the window.
 
 #include "cli/say_options.h"
+#include "phonemes/textscan.h"
 #include "platform/kernel.h"
+#include "platform/text_codec.h"
 #include "shell/globals.h"
 #include "shell/settings.h"
 #include "wave/synthesis.h"
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -27,6 +30,24 @@ void ApplyOverrides(const SayRequest& request)
     }
 }
 
+// The whole phoneme string of the text: when the first buffer is too small, it is grown to the
+// length the rules library asks for and the text is scanned again.
+bool ScanText(const std::string& utf8Text, std::string& phonemes)
+{
+    std::string text = platform::AnsiFromUtf8(utf8Text);
+    std::vector<char> buffer(256);
+    int wholeLength = 0;
+    if (!CallTextScan(0, text.c_str(), buffer.data(), static_cast<int>(buffer.size()), &wholeLength))
+        return false;
+    if (wholeLength >= static_cast<int>(buffer.size())) {
+        buffer.resize(static_cast<std::size_t>(wholeLength) + 1);
+        if (!CallTextScan(0, text.c_str(), buffer.data(), static_cast<int>(buffer.size())))
+            return false;
+    }
+    phonemes = buffer.data();
+    return true;
+}
+
 }
 
 int main(int argc, char** argv)
@@ -42,6 +63,14 @@ int main(int argc, char** argv)
         return 0;
     }
     lstrcpy(messageCaption, "Parlox Message...");
+    if (request.printPhonemes || request.scanText) {
+        if (!ScanText(request.text, request.phonemes))
+            return 1;
+        if (request.printPhonemes) {
+            std::printf("%s\n", request.phonemes.c_str());
+            return 0;
+        }
+    }
     LoadSettings();
     ApplyOverrides(request);
     if (!SynthesizeWave(0, request.phonemes.c_str()))

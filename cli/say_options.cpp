@@ -29,6 +29,12 @@ const std::vector<SayOption> options = {
             r.synthesize = true;
             return std::string();
         }},
+    {"--phonemes", nullptr, "TEXT", "print the phoneme string of TEXT and exit",
+        [](SayRequest& r, const std::string& v) {
+            r.text = v;
+            r.printPhonemes = true;
+            return std::string();
+        }},
     {"--output", "-o", "FILE", "write the output wave to FILE instead of the \"Def Wave\" setting",
         [](SayRequest& r, const std::string& v) { return PathValue(r.output, v, "the output path"); }},
     {"--dir", nullptr, "DIR", "take the phoneme files from DIR instead of the \"Phoneme Dir\" setting",
@@ -67,11 +73,31 @@ const SayOption* FindOption(const std::string& argument)
 
 const std::vector<SayOption>& SayOptions() { return options; }
 
+// The text to speak: an argument that is no option, or any argument after "--".
+std::string TakeText(SayRequest& request, const std::string& argument)
+{
+    if (request.scanText)
+        return "give the text to speak as one argument (quote it)";
+    request.text = argument;
+    request.scanText = true;
+    return {};
+}
+
 std::string ParseSayArguments(int argc, char** argv, SayRequest& request)
 {
+    bool optionsEnded = false;
     for (int i = 1; i < argc; ++i) {
         std::string argument = argv[i];
-        const SayOption* option = FindOption(argument);
+        if (!optionsEnded && argument == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        const SayOption* option = optionsEnded ? nullptr : FindOption(argument);
+        if (!option && (optionsEnded || argument.empty() || argument[0] != '-')) {
+            if (std::string error = TakeText(request, argument); !error.empty())
+                return error;
+            continue;
+        }
         if (!option)
             return "unknown option \"" + argument + "\"";
         std::string value;
@@ -84,16 +110,24 @@ std::string ParseSayArguments(int argc, char** argv, SayRequest& request)
         if (!error.empty())
             return error;
     }
-    if (!request.help && !request.synthesize)
-        return "nothing to say: give --synth PHONEMES";
+    if (request.help)
+        return {};
+    int roads = int(request.synthesize) + int(request.printPhonemes) + int(request.scanText);
+    if (roads == 0)
+        return "nothing to say: give TEXT, --phonemes TEXT or --synth PHONEMES";
+    if (roads > 1)
+        return "give only one of TEXT, --phonemes TEXT and --synth PHONEMES";
     return {};
 }
 
 std::string SayUsage()
 {
-    std::string text = "Usage: parlox-say --synth PHONEMES [-o FILE] [--dir DIR] [--voice male|female|child] [--play]\n"
-                       "Builds a wave from phonemes with Parlox's voices, as the program does, and can play it.\n"
-                       "Settings come from the Parlox profile; the options below override them for this run.\n\n";
+    std::string text = "Usage: parlox-say [options] TEXT\n"
+                       "       parlox-say --synth PHONEMES [options]\n"
+                       "       parlox-say --phonemes TEXT\n"
+                       "Speaks TEXT as the program does: the rules library turns it into phonemes, which are joined\n"
+                       "into the output wave with Parlox's voices; --play plays it. Settings come from the Parlox\n"
+                       "profile; the options below override them for this run. A TEXT that starts with \"-\" follows \"--\".\n\n";
     for (const SayOption& option : options) {
         std::string names = option.alias ? std::string(option.alias) + ", " + option.name : std::string("    ") + option.name;
         if (option.valueName)

@@ -8,6 +8,9 @@
 struct SayRequest {
     std::string phonemes;
     bool synthesize = false;
+    std::string text; // UTF-8, as typed on the command line
+    bool scanText = false;
+    bool printPhonemes = false;
     std::string output;
     std::string phonemeDir;
     std::string voice; // "Male", "Female" or "Child" as the profile writes it

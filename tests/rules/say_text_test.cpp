@@ -1,0 +1,124 @@
+// parlox-say's text roads: printing the phoneme string, and speaking text into the output wave.
+
+#include "tests/support/riff_bytes.h"
+#include "tests/support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+using namespace testing_support;
+
+namespace {
+
+const std::string format = PcmFormat(1, 22050, 16);
+
+struct SayRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+// A voice with the units of "hello" only, each file holding its own name as data.
+class SayTextTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        voices = dir.file("voices");
+        std::filesystem::create_directories(voices);
+        std::filesystem::create_directories(dir.path() / "config/parlox");
+        for (const char* unit : {"SP", "SP-HH", "HH-AX", "AX-L", "L-OW", "OW-SP"})
+            WriteFileBytes(voices + "/m_" + unit + ".wav", WaveFile(format, unit));
+        WriteFileBytes(dir.file("config/parlox/parlox.ini"),
+                       "[Parlox]\nPhoneme Dir=" + voices + "\nDef Wave=" + dir.file("default.wav") + "\n");
+    }
+
+    SayRun Say(const std::string& program, const std::string& arguments) const
+    {
+        std::string command = "cd '" + dir.path().string() + "' && XDG_CONFIG_HOME='" +
+                              dir.file("config") + "' PULSE_SERVER=unix:/nonexistent '" + program +
+                              "' " + arguments + " >'" + dir.file("stdout") + "' 2>'" +
+                              dir.file("stderr") + "'";
+        int status = std::system(command.c_str());
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFileBytes(dir.file("stdout")),
+                ReadFileBytes(dir.file("stderr"))};
+    }
+    SayRun Say(const std::string& arguments) const { return Say(PARLOX_SAY, arguments); }
+
+    TempDir dir;
+    std::string voices;
+};
+
+}
+
+TEST_F(SayTextTest, PrintsThePhonemeStringOfTheText)
+{
+    SayRun run = Say("--phonemes 'Hello, world!'");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "[SP-HH HH-AX AX-L L-OW OW-SP] , [SP-W W-ER ER-L L-D D-SP] !\n");
+
+    // UTF-8 on the command line reaches the rules library as Windows-1252.
+    run = Say("--phonemes 'caf\xC3\xA9'");
+    EXPECT_EQ(run.out, "[SP-K K-AX AX-F F-EY EY-SP]\n");
+}
+
+TEST_F(SayTextTest, PrintsTheWholeStringOfALongText)
+{
+    std::string text;
+    for (int i = 0; i < 300; ++i)
+        text += "hello ";
+    SayRun run = Say("--phonemes '" + text + "'");
+    EXPECT_EQ(run.status, 0) << run.err;
+    std::string expected;
+    for (int i = 0; i < 300; ++i)
+        expected += std::string(i ? " " : "") + "[SP-HH HH-AX AX-L L-OW OW-SP]";
+    EXPECT_EQ(run.out, expected + "\n");
+}
+
+TEST_F(SayTextTest, SpeaksTextIntoTheOutputWave)
+{
+    SayRun run = Say("hello -o out.wav");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(ReadFileBytes(dir.file("out.wav")),
+              RiffForm("WAVE", Chunk("fmt ", format) + Chunk("data", "SP-HHHH-AXAX-LL-OWOW-SP")));
+
+    run = Say("-- hello");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(std::filesystem::exists(dir.file("default.wav")));
+}
+
+TEST_F(SayTextTest, FailuresExitWith1AndTheirMessage)
+{
+    // A copy of the program in a prefix of its own has no rules library beside it.
+    std::filesystem::create_directories(dir.path() / "prefix/bin");
+    std::string copy = dir.file("prefix/bin/parlox-say");
+    std::filesystem::copy_file(PARLOX_SAY, copy);
+    std::filesystem::permissions(copy, std::filesystem::perms::owner_all);
+    for (const char* arguments : {"--phonemes hello", "hello"}) {
+        SayRun run = Say(copy, arguments);
+        EXPECT_EQ(run.status, 1) << arguments;
+        EXPECT_EQ(run.out, "") << arguments;
+        EXPECT_EQ(run.err, "Parlox Message...: Error loading RULES.DLL!\n") << arguments;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.file("default.wav")));
+
+    SayRun run = Say("'hello world'");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "Parlox Message...: Can't open " + voices + "/m_SP-W.wav!\n");
+}
+
+TEST_F(SayTextTest, OneRoadAtATime)
+{
+    for (const char* arguments : {"hello --synth AA", "--phonemes hi there", "one two", "--phonemes"}) {
+        SayRun run = Say(arguments);
+        EXPECT_EQ(run.status, 1) << arguments;
+        EXPECT_NE(run.err.find("Usage: parlox-say"), std::string::npos) << arguments;
+    }
+    SayRun help = Say("--help");
+    EXPECT_NE(help.out.find("--phonemes TEXT"), std::string::npos);
+    EXPECT_NE(help.out.find("parlox-say [options] TEXT"), std::string::npos);
+}
