@@ -15,6 +15,7 @@
 #include <QMoveEvent>
 #include <QResizeEvent>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -128,10 +129,14 @@ HWND CreateTopLevel(const WindowClass& windowClass, LPCSTR windowName, DWORD sty
     widget->setWindowTitle(platform::QtText(windowName));
     widget->setWindowIcon(platform::IconOf(windowClass.record.hIcon));
     frame->SetBackground(windowClass.record.hbrBackground);
+    // The size given is the frame's: the platform window is made first, so that its frame is
+    // known and can be taken off the size Qt gives the window's inside.
+    widget->winId();
+    QSize frameExtra = widget->frameGeometry().size() - widget->geometry().size();
     if (x != CW_USEDEFAULT)
         widget->move(x, y);
     if (width != CW_USEDEFAULT)
-        widget->resize(width, height);
+        widget->resize(std::max(0, width - frameExtra.width()), std::max(0, height - frameExtra.height()));
     HWND handle = platform::AddWindow(std::move(window));
     if (handle == 0)
         return 0;

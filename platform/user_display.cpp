@@ -166,4 +166,6 @@ namespace platform {
 
 void InstallWindowLayer() { InstallUserBackend(&windowBackend); }
 
+const UserBackend& WindowUserBackend() { return windowBackend; }
+
 }

@@ -11,7 +11,11 @@ int WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR commandLine, i
 
 namespace platform {
 
+struct UserBackend;
+
 // Puts message boxes, beeps and cursors on the display; needs a QApplication.
 void InstallWindowLayer();
+// The display forms themselves, for a test that records what passes through them.
+const UserBackend& WindowUserBackend();
 
 }

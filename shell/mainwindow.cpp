@@ -1,0 +1,234 @@
+#include "shell/mainwindow.h"
+#include "platform/gdi.h"
+#include "platform/help.h"
+#include "platform/kernel.h"
+#include "platform/mmsystem.h"
+#include "resources/parlox.h"
+#include "shell/filechooser.h"
+#include "shell/settings.h"
+#include "wave/synthesis.h"
+#include "wave/wavecopy.h"
+
+char saveName[PATH_SIZE] = "";
+char commandLine[PATH_SIZE] = "";
+
+namespace {
+
+constexpr LPCSTR className = "PARLOX";
+constexpr int MESSAGE_SIZE = 128;
+
+// Shows a string of the string table in a box with no owner and no caption of its own.
+void ShowStartFailure(UINT stringId)
+{
+    char message[MESSAGE_SIZE];
+    LoadString(hInstance, stringId, message, MESSAGE_SIZE);
+    MessageBox(0, message, nullptr, MB_ICONEXCLAMATION);
+}
+
+// Dialog units to pixels as the window's first placement computes them: a signed 16-bit product,
+// then a signed division that truncates toward zero.
+short Scaled(short baseUnit, short units, short divisor)
+{
+    return static_cast<short>(static_cast<short>(baseUnit * units) / divisor);
+}
+
+// The output wave is recognised by its text and by the file itself, so that another form of its
+// path (relative, other case, a link) never has it copied onto itself.
+bool NamesOutputWave(LPCSTR path)
+{
+    return lstrcmp(path, UserSettings.defaultWave) == 0 || IsSameFile(path, UserSettings.defaultWave);
+}
+
+void CopyOutputWave(HWND window)
+{
+    if (!NamesOutputWave(saveName))
+        CopyWave(window, UserSettings.defaultWave, saveName);
+}
+
+void SaveAs(HWND window)
+{
+    if (ChooseFile(window, "Parlox Save As", FILE_TYPE_WAVE, CHOOSE_SAVE, saveName) == 1)
+        CopyOutputWave(window);
+}
+
+// The editor and the wave reach the launcher as separate arguments, never through a shell;
+// commandLine keeps the text form for display, cut to its size.
+void StartWaveEditor()
+{
+    GetProfileString("Parlox", "Wave Editor", "soundrec.exe", UserSettings.waveEditor, PATH_SIZE);
+    wsprintf(commandLine, "%s %s", UserSettings.waveEditor, UserSettings.defaultWave);
+    if (WinExecProgram(UserSettings.waveEditor, UserSettings.defaultWave, SW_SHOWNORMAL) <= 32) {
+        MessageBeep(MB_ICONEXCLAMATION);
+        MessageBox(hwndMain, "Can't execute Wave Editor!", messageCaption, MB_ICONEXCLAMATION);
+    }
+}
+
+void Create(HWND window)
+{
+    lstrcpy(helpFile, "parlox.hlp");
+    lstrcpy(messageCaption, "Parlox Message...");
+    if (waveOutGetNumDevs() == 0) {
+        MessageBeep(0xFFFF);
+        MessageBox(window, "No sound driver available!", messageCaption, MB_ICONEXCLAMATION);
+        DisableAllCommands(GetMenu(window));
+        return;
+    }
+    wavePresent = 0;
+    LoadSettings();
+}
+
+void Paint(HWND window)
+{
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(window, &paint);
+    SetBkMode(dc, TRANSPARENT);
+    EndPaint(window, &paint);
+}
+
+LRESULT Command(HWND window, WPARAM id, LPARAM lParam)
+{
+    switch (id) {
+    case IDM_NEW:
+        DisableSaveCommands(GetMenu(window));
+        wavePresent = 0;
+        InvalidateRect(window, nullptr, TRUE);
+        return 0;
+    case IDM_SAVE:
+        if (saveName[0] != '\0')
+            CopyOutputWave(window);
+        else
+            SaveAs(window);
+        return 0;
+    case IDM_SAVEAS:
+        SaveAs(window);
+        return 0;
+    case IDM_TESTWAVE:
+        PlayWave(window, UserSettings.defaultWave);
+        return 0;
+    case IDM_EXIT:
+        DestroyWindow(window);
+        PostQuitMessage(0);
+        return 0;
+    case IDM_WAVEEDITOR:
+        StartWaveEditor();
+        return 0;
+    case IDM_HELPINDEX:
+        WinHelp(window, helpFile, HELP_CONTEXT, 5);
+        return 0;
+    case IDM_HELPCOMMANDS:
+        WinHelp(window, helpFile, HELP_CONTEXT, 8);
+        return 0;
+    case IDM_HELPOVERVIEW:
+        WinHelp(window, helpFile, HELP_CONTEXT, 13);
+        return 0;
+    case IDM_HELPUSING:
+        WinHelp(window, "winhelp.hlp", HELP_HELPONHELP, 0);
+        return 0;
+    default:
+        return DefWindowProc(window, WM_COMMAND, id, lParam);
+    }
+}
+
+}
+
+int RegisterMainClass()
+{
+    WNDCLASS windowClass{};
+    windowClass.style = CS_BYTEALIGNWINDOW;
+    windowClass.lpfnWndProc = WNDPROC;
+    windowClass.cbClsExtra = 0;
+    windowClass.cbWndExtra = 0;
+    windowClass.hInstance = hInstance;
+    windowClass.hIcon = LoadIcon(hInstance, "PARLOX");
+    windowClass.hCursor = LoadCursor(0, IDC_ARROW);
+    windowClass.hbrBackground = static_cast<HBRUSH>(COLOR_WINDOW + 1);
+    windowClass.lpszMenuName = "PARLOX";
+    windowClass.lpszClassName = className;
+    return RegisterClass(&windowClass) == 0 ? -1 : 0;
+}
+
+void UnregisterMainClass() { UnregisterClass(className, hInstance); }
+
+int WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR, int showState)
+{
+    hInstance = instance;
+    if (previousInstance == 0 && RegisterMainClass() == -1) {
+        ShowStartFailure(IDS_REGISTERFAILED);
+        return -1;
+    }
+    LONG baseUnits = GetDialogBaseUnits();
+    short bx = static_cast<short>(LOWORD(baseUnits));
+    short by = static_cast<short>(HIWORD(baseUnits));
+    HWND window = CreateWindow(className, "Parlox", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, Scaled(bx, 76, 4), Scaled(by, 27, 8),
+        Scaled(bx, 249, 4), Scaled(by, 170, 8), 0, 0, hInstance, nullptr);
+    if (window == 0) {
+        ShowStartFailure(IDS_CREATEFAILED);
+        return 2;
+    }
+    hwndMain = window;
+    ShowWindow(window, showState);
+    MSG message;
+    while (GetMessage(&message, 0, 0, 0)) {
+        TranslateMessage(&message);
+        DispatchMessage(&message);
+    }
+    UnregisterMainClass();
+    return message.wParam;
+}
+
+LRESULT WNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_CREATE:
+        Create(window);
+        return 0;
+    case WM_MOVE:
+        return 0;
+    case WM_SIZE:
+        InvalidateRect(window, nullptr, TRUE);
+        return 0;
+    case WM_PAINT:
+        Paint(window);
+        return 0;
+    case WM_CLOSE:
+        DeleteFileByName(scratchPath);
+        DestroyWindow(window);
+        PostQuitMessage(0);
+        return 0;
+    case WM_DESTROY:
+        WinHelp(window, "winhelp.hlp", HELP_QUIT, 0);
+        PostQuitMessage(0);
+        return 0;
+    case WM_COMMAND:
+        return Command(window, wParam, lParam);
+    default:
+        return DefWindowProc(window, message, wParam, lParam);
+    }
+}
+
+void DisableSaveCommands(HMENU menu)
+{
+    EnableMenuItem(menu, IDM_SAVEAS, MF_GRAYED);
+    EnableMenuItem(menu, IDM_SAVE, MF_GRAYED);
+}
+
+void EnableWaveCommands(HMENU menu)
+{
+    for (WORD id : {IDM_NEW, IDM_SAVE, IDM_SAVEAS, IDM_TESTWAVE, IDM_WAVEEDITOR})
+        EnableMenuItem(menu, id, MF_ENABLED);
+}
+
+void DisableAllCommands(HMENU menu)
+{
+    for (WORD id : {IDM_NEW, IDM_SAVE, IDM_SAVEAS, IDM_TESTWAVE, IDM_WAVEEDITOR, IDM_TEXT, IDM_DICTIONARY})
+        EnableMenuItem(menu, id, MF_GRAYED);
+}
+
+void RunWaveDialog(HWND window, LPCSTR templateName, DLGPROC procedure)
+{
+    if (DialogBox(hInstance, templateName, window, procedure) == 0)
+        return;
+    EnableWaveCommands(GetMenu(window));
+    InvalidateRect(window, nullptr, TRUE);
+    wavePresent = 1;
+}

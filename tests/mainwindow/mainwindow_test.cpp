@@ -1,0 +1,254 @@
+#include "platform/kernel.h"
+#include "platform/user_backend.h"
+#include "platform/window_table.h"
+#include "resources/parlox.h"
+#include "shell/globals.h"
+#include "shell/mainwindow.h"
+#include "shell/settings.h"
+#include "tests/chooser/modal_script.h"
+#include "tests/mainwindow/main_window_run.h"
+#include "tests/support/pulse_server.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <memory>
+
+using namespace mainwindow_testing;
+using chooser_testing::AnswerLater;
+using chooser_testing::EnterFileName;
+using chooser_testing::ModalScript;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr UINT waveCommands[] = {IDM_NEW, IDM_SAVE, IDM_SAVEAS, IDM_TESTWAVE, IDM_WAVEEDITOR};
+constexpr UINT alwaysEnabled[] = {IDM_EXIT, IDM_SETTINGS, IDM_HELPINDEX, IDM_HELPCOMMANDS, IDM_HELPOVERVIEW, IDM_HELPUSING, IDM_ABOUT};
+
+BOOL EndsWithOne(HWND dialog, UINT message, WPARAM, LPARAM)
+{
+    if (message == WM_INITDIALOG)
+        EndDialog(dialog, 1);
+    return message == WM_INITDIALOG;
+}
+
+BOOL EndsWithZero(HWND dialog, UINT message, WPARAM, LPARAM)
+{
+    if (message == WM_INITDIALOG)
+        EndDialog(dialog, 0);
+    return message == WM_INITDIALOG;
+}
+
+ino_t Inode(const std::string& path)
+{
+    struct stat status {};
+    lstat(path.c_str(), &status);
+    return status.st_ino;
+}
+
+class MainWindow : public ProgramRun {
+protected:
+    static void SetUpTestSuite() { server_ = std::make_unique<testing_support::PulseServer>(); }
+    static void TearDownTestSuite() { server_.reset(); }
+
+    void SetUp() override
+    {
+        ProgramRun::SetUp();
+        testing_support::WriteFileBytes(File("parlox.wav"), WaveBytes(100, 0x80));
+    }
+
+    // A Text dialog that ended with OK, as far as the main window sees it.
+    ProgramRun& MakeWave() { return Then([] { RunWaveDialog(hwndMain, "GetText", EndsWithOne); }); }
+
+    static std::unique_ptr<testing_support::PulseServer> server_;
+};
+
+std::unique_ptr<testing_support::PulseServer> MainWindow::server_;
+
+TEST_F(MainWindow, FollowsTheMenuStatesOfItsCommands)
+{
+    Then([] {
+        EXPECT_EQ(State(IDM_NEW), MF_ENABLED);
+        for (UINT id : {IDM_SAVE, IDM_SAVEAS, IDM_TESTWAVE, IDM_WAVEEDITOR})
+            EXPECT_EQ(State(id), MF_GRAYED) << id;
+        for (UINT id : {IDM_TEXT, IDM_DICTIONARY})
+            EXPECT_EQ(State(id), MF_ENABLED) << id;
+        for (UINT id : alwaysEnabled)
+            EXPECT_EQ(State(id), MF_ENABLED) << id;
+        RunWaveDialog(hwndMain, "GetText", EndsWithZero);
+        EXPECT_EQ(State(IDM_SAVE), MF_GRAYED) << "a cancelled dialog changes nothing";
+        EXPECT_EQ(wavePresent, 0);
+    });
+    MakeWave().Then([] {
+        for (UINT id : waveCommands)
+            EXPECT_EQ(State(id), MF_ENABLED) << id;
+        EXPECT_EQ(wavePresent, 1);
+        Choose("&New");
+    });
+    WaitUntil([] { return wavePresent == 0; }, "New").Then([] {
+        EXPECT_EQ(State(IDM_NEW), MF_ENABLED);
+        EXPECT_EQ(State(IDM_SAVE), MF_GRAYED);
+        EXPECT_EQ(State(IDM_SAVEAS), MF_GRAYED);
+        EXPECT_EQ(State(IDM_TESTWAVE), MF_ENABLED) << "the last wave can still be played";
+        EXPECT_EQ(State(IDM_WAVEEDITOR), MF_ENABLED);
+        Choose("E&xit");
+    });
+    EXPECT_EQ(Run(), 0);
+    EXPECT_TRUE(ShownBoxes().empty());
+}
+
+TEST_F(MainWindow, StartsWhereTheBaseUnitsPlaceIt)
+{
+    platform::ForceDialogBaseUnits(8, 16);
+    Then([] {
+        RECT window;
+        GetWindowRect(hwndMain, &window);
+        EXPECT_EQ(window.left, 152);
+        EXPECT_EQ(window.top, 54);
+        EXPECT_EQ(window.right - window.left, 498);
+        EXPECT_EQ(window.bottom - window.top, 340);
+        char title[32];
+        GetWindowText(hwndMain, title, sizeof title);
+        EXPECT_STREQ(title, "Parlox");
+        EXPECT_STREQ(messageCaption, "Parlox Message...");
+        EXPECT_STREQ(helpFile, "parlox.hlp");
+        Choose("E&xit");
+    });
+    EXPECT_EQ(Run(), 0);
+}
+
+TEST_F(MainWindow, CloseDeletesTheScratchFileAndExitLeavesIt)
+{
+    for (bool close : {true, false}) {
+        SCOPED_TRACE(close ? "Close" : "Exit");
+        testing_support::WriteFileBytes(scratchPath, "RIFF");
+        Then([close] {
+            if (close)
+                platform::WidgetOf(hwndMain)->close();
+            else
+                Choose("E&xit");
+        });
+        EXPECT_EQ(Run(), 0);
+        EXPECT_EQ(fs::exists(scratchPath), !close);
+        EXPECT_FALSE(IsWindow(hwndMain));
+    }
+}
+
+TEST_F(MainWindow, SaveAsksForANameOnceAndThenCopiesWithoutAsking)
+{
+    ModalScript script;
+    script.OnFileDialog([](QFileDialog* dialog) {
+              EXPECT_EQ(dialog->windowTitle(), "Parlox Save As");
+              EnterFileName(dialog, "copy");
+          })
+        .OnMessageBox([](QMessageBox* box) { AnswerLater(box, QMessageBox::Yes); });
+    MakeWave().Then([] { Choose("&Save"); });
+    WaitUntil([this] { return fs::exists(File("copy.wav")); }, "the first copy").Then([this] {
+        EXPECT_EQ(testing_support::ReadFileBytes(File("copy.wav")), WaveBytes(100, 0x80));
+        EXPECT_EQ(fs::path(saveName), fs::path(File("copy.wav")));
+        testing_support::WriteFileBytes(File("parlox.wav"), WaveBytes(50, 0x40));
+        Choose("&Save");
+    });
+    WaitUntil([this] { return testing_support::ReadFileBytes(File("copy.wav")) == WaveBytes(50, 0x40); }, "the second copy")
+        .Then([] { Choose("E&xit"); });
+    EXPECT_EQ(Run(), 0);
+    EXPECT_TRUE(script.Done()) << "the second Save asks nothing";
+    EXPECT_TRUE(ShownBoxes().empty());
+}
+
+TEST_F(MainWindow, NeverCopiesTheOutputWaveOntoItself)
+{
+    fs::create_symlink(File("parlox.wav"), File("link.wav"));
+    ino_t original = Inode(File("parlox.wav"));
+    for (const char* typed : {"parlox", "link"}) {
+        SCOPED_TRACE(typed);
+        saveName[0] = '\0';
+        ModalScript script;
+        script.OnFileDialog([typed](QFileDialog* dialog) { EnterFileName(dialog, typed); })
+            .OnMessageBox([](QMessageBox* box) {
+                EXPECT_TRUE(box->text().contains("already exists"));
+                AnswerLater(box, QMessageBox::Yes);
+            });
+        MakeWave().Then([] { Choose("S&ave As..."); });
+        WaitUntil([] { return saveName[0] != '\0'; }, "the chosen name").Then([] { Choose("&Save"); }).Then([] { Choose("E&xit"); });
+        EXPECT_EQ(Run(), 0);
+        EXPECT_TRUE(script.Done());
+        EXPECT_NE(std::string(saveName), "parlox.wav") << "the chooser gives the full path: another form of the same file";
+        EXPECT_EQ(Inode(File("parlox.wav")), original) << "nothing was written over the output wave";
+        EXPECT_TRUE(fs::is_symlink(File("link.wav")));
+        EXPECT_EQ(testing_support::ReadFileBytes(File("parlox.wav")), WaveBytes(100, 0x80));
+    }
+}
+
+TEST_F(MainWindow, WaveEditorRunsWhatTheProfileNamesAtThatMoment)
+{
+    WriteProfileString("Parlox", "Wave Editor", "not-the-editor");
+    setenv("PARLOX_RECORD", File("editor.args").c_str(), 1);
+    MakeWave().Then([] {
+        WriteProfileString("Parlox", "Wave Editor", RECORDER_PATH);
+        Choose("&Wave Editor...");
+    });
+    WaitUntil([this] { return fs::exists(File("editor.args")); }, "the editor").Then([] { Choose("E&xit"); });
+    EXPECT_EQ(Run(), 0);
+    std::string arguments = testing_support::ReadFileBytes(File("editor.args"));
+    EXPECT_EQ(arguments.substr(arguments.find('\n') + 1), "parlox.wav\n") << "the output wave is its one argument";
+    EXPECT_EQ(std::string(commandLine), std::string(RECORDER_PATH) + " parlox.wav");
+    EXPECT_TRUE(ShownBoxes().empty());
+}
+
+TEST_F(MainWindow, WaveEditorThatCannotStartIsReported)
+{
+    ModalScript script;
+    script.OnMessageBox([](QMessageBox* box) { AnswerLater(box, QMessageBox::Ok); });
+    MakeWave().Then([this] {
+        WriteProfileString("Parlox", "Wave Editor", File("no-such-editor").c_str());
+        Choose("&Wave Editor...");
+    });
+    WaitUntil([] { return !ShownBoxes().empty() && !QApplication::activeModalWidget(); }, "the message").Then([] { Choose("E&xit"); });
+    EXPECT_EQ(Run(), 0);
+    ASSERT_EQ(ShownBoxes().size(), 1u);
+    EXPECT_EQ(ShownBoxes()[0].text, "Can't execute Wave Editor!");
+    EXPECT_EQ(ShownBoxes()[0].caption, "Parlox Message...");
+    EXPECT_EQ(ShownBoxes()[0].style, MB_ICONEXCLAMATION);
+    EXPECT_EQ(Beeps(), std::vector<UINT>{MB_ICONEXCLAMATION});
+}
+
+class WithoutSound : public ProgramRun {};
+
+TEST_F(WithoutSound, BeepsWarnsAndGraysTheSoundCommandsBeforeTheWindowShows)
+{
+    testing_support::UseNoPulseServer();
+    ModalScript script;
+    script.OnMessageBox([](QMessageBox* box) { AnswerLater(box, QMessageBox::Ok); });
+    Then([] {
+        for (UINT id : {IDM_NEW, IDM_SAVE, IDM_SAVEAS, IDM_TESTWAVE, IDM_WAVEEDITOR, IDM_TEXT, IDM_DICTIONARY})
+            EXPECT_EQ(State(id), MF_GRAYED) << id;
+        for (UINT id : alwaysEnabled)
+            EXPECT_EQ(State(id), MF_ENABLED) << id;
+        Choose("&Index");
+    });
+    WaitUntil([] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->windowTitle() == "Parlox Help" && window->isVisible())
+                return true;
+        return false;
+    }, "the help window").Then([] { Choose("E&xit"); });
+    EXPECT_EQ(Run(), 0);
+    EXPECT_TRUE(script.Done());
+    ASSERT_EQ(ShownBoxes().size(), 1u);
+    EXPECT_EQ(ShownBoxes()[0].text, "No sound driver available!");
+    EXPECT_EQ(ShownBoxes()[0].caption, "Parlox Message...");
+    EXPECT_EQ(ShownBoxes()[0].style, MB_ICONEXCLAMATION);
+    EXPECT_FALSE(ShownBoxes()[0].ownerVisible) << "the warning comes before the window shows";
+    EXPECT_EQ(Beeps(), std::vector<UINT>{0xFFFF});
+    EXPECT_EQ(UserSettings.waveEditor[0], '\0') << "the settings are not loaded";
+}
+
+}
