@@ -1,0 +1,213 @@
+#include "tests/faults/fault_sweep.h"
+
+#include "platform/user.h"
+#include "tests/support/message_log.h"
+#include "tests/support/open_files.h"
+#include "tests/support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <set>
+
+namespace faults {
+
+using platform::MmioOperation;
+
+namespace {
+
+struct Named {
+    MmioOperation operation;
+    const char* name;
+};
+constexpr Named operationNames[] = {
+    {MmioOperation::Open, "open"},         {MmioOperation::Close, "close"},
+    {MmioOperation::Read, "read"},         {MmioOperation::Write, "write"},
+    {MmioOperation::Seek, "seek"},         {MmioOperation::Descend, "descend"},
+    {MmioOperation::Ascend, "ascend"},     {MmioOperation::CreateChunk, "create chunk"},
+    {MmioOperation::GetInfo, "get info"},  {MmioOperation::SetInfo, "set info"},
+    {MmioOperation::Advance, "advance"},   {MmioOperation::DiskRead, "disk read"},
+    {MmioOperation::DiskWrite, "disk write"}, {MmioOperation::DiskSeek, "disk seek"},
+};
+
+// The messages of the file-operation report: the text before the label (or before the path when
+// there is none) and the text between the label and the path; every message ends in "!".
+struct FileMessage {
+    const char* opening;
+    const char* afterLabel;
+};
+constexpr FileMessage fileMessages[] = {
+    {"Can't open ", nullptr},
+    {"Can't create ", " chunk in "},
+    {"Can't write ", " chunk to "},
+    {"Can't read ", " chunk in "},
+    {"Can't ascend ", " chunk in "},
+    {"Can't descend ", " chunk in "},
+    {"Can't close ", nullptr},
+    {"File format '", "' error in "},
+    {"Can't advance read in ", nullptr},
+    {"Can't advance write in ", nullptr},
+    {"Unknown error of '", "' in "},
+};
+
+// The path a file-operation message names, or nothing for any other text.
+std::optional<std::string> NamedPath(const std::string& text)
+{
+    if (text.empty() || text.back() != '!')
+        return std::nullopt;
+    for (const FileMessage& message : fileMessages) {
+        std::string opening = message.opening;
+        if (text.compare(0, opening.size(), opening) != 0)
+            continue;
+        std::size_t pathStart = opening.size();
+        if (message.afterLabel) {
+            std::size_t at = text.find(message.afterLabel, pathStart);
+            if (at == std::string::npos)
+                continue;
+            pathStart = at + std::strlen(message.afterLabel);
+        }
+        return text.substr(pathStart, text.size() - 1 - pathStart);
+    }
+    return std::nullopt;
+}
+
+// Every file under the folders of the files concerned, with its bytes.
+std::map<std::string, std::string> Snapshot(const Writer& writer)
+{
+    std::set<std::filesystem::path> folders;
+    for (const std::string& file : writer.keptFiles)
+        folders.insert(std::filesystem::path(file).parent_path());
+    for (const std::string& file : writer.mayChange)
+        folders.insert(std::filesystem::path(file).parent_path());
+    std::map<std::string, std::string> files;
+    for (const auto& folder : folders)
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+            if (entry.is_regular_file())
+                files[entry.path().string()] = testing_support::ReadFileBytes(entry.path().string());
+    return files;
+}
+
+bool Contains(const std::vector<std::string>& list, const std::string& item)
+{
+    return std::find(list.begin(), list.end(), item) != list.end();
+}
+
+void ExpectFailedSafely(const Writer& writer, const std::map<std::string, std::string>& before,
+    const std::set<std::string>& openBefore, const std::vector<testing_support::ShownMessage>& shown)
+{
+    EXPECT_EQ(testing_support::OpenFiles(), openBefore) << "a file stayed open";
+    EXPECT_EQ(GetCursor(), HCURSOR{77}) << "the cursor was not put back";
+    std::map<std::string, std::string> after = Snapshot(writer);
+    for (const auto& [path, bytes] : after) {
+        if (Contains(writer.mayChange, path))
+            continue;
+        auto old = before.find(path);
+        EXPECT_TRUE(old != before.end()) << "left behind: " << path;
+        EXPECT_TRUE(old == before.end() || old->second == bytes) << "damaged: " << path;
+    }
+    for (const auto& [path, bytes] : before) {
+        if (!Contains(writer.mayChange, path)) {
+            EXPECT_TRUE(after.count(path)) << "lost: " << path;
+        }
+    }
+
+    if (!writer.reports) {
+        EXPECT_TRUE(shown.empty());
+        return;
+    }
+    ASSERT_FALSE(shown.empty()) << "a failure without a message";
+    ASSERT_LE(shown.size(), 2u);
+    std::optional<std::string> path = NamedPath(shown[0].text);
+    ASSERT_TRUE(path.has_value()) << "not a file-operation message: " << shown[0].text;
+    EXPECT_TRUE(Contains(writer.namedPaths, *path)) << "names " << *path;
+    EXPECT_EQ(shown[0].style, MB_OK | MB_ICONHAND);
+    if (shown.size() == 2) {
+        EXPECT_EQ(shown[1].text, "Can't close " + *path + "!");
+    }
+}
+
+struct Outcome {
+    int result;
+    std::map<std::string, std::string> files;
+};
+
+// Runs the prepared routine, with the one call failing when a fault is given.
+Outcome RunOnce(const Writer& writer, testing_support::MessageLog& log,
+    std::optional<std::pair<MmioOperation, int>> fault)
+{
+    log.clear();
+    SetCursor(77);
+    platform::ResetMmioFaults();
+    if (fault)
+        platform::FailMmioCall(fault->first, fault->second);
+    int result = writer.run();
+    platform::ResetMmioFaults();
+    return {result, Snapshot(writer)};
+}
+
+}
+
+const std::vector<MmioOperation> allOperations = [] {
+    std::vector<MmioOperation> operations;
+    for (const Named& named : operationNames)
+        operations.push_back(named.operation);
+    return operations;
+}();
+
+const char* OperationName(MmioOperation operation)
+{
+    for (const Named& named : operationNames)
+        if (named.operation == operation)
+            return named.name;
+    return "?";
+}
+
+void SweepFaults(const Writer& writer)
+{
+    testing_support::MessageLog log;
+    platform::MmioFaultScope scope;
+
+    // A clean run counts the calls and gives the files a success leaves.
+    writer.prepare();
+    Outcome clean = RunOnce(writer, log, std::nullopt);
+    ASSERT_EQ(clean.result, 1) << writer.name << " fails without a fault";
+    ASSERT_TRUE(log.messages().empty());
+    std::map<MmioOperation, int> calls;
+    writer.prepare();
+    platform::ResetMmioFaults();
+    writer.run();
+    for (MmioOperation operation : allOperations)
+        calls[operation] = platform::MmioCallCount(operation);
+    platform::ResetMmioFaults();
+
+    int failures = 0;
+    for (MmioOperation operation : allOperations)
+        for (int nth = 1; nth <= calls[operation]; ++nth) {
+            SCOPED_TRACE(writer.name + ", " + OperationName(operation) + " #" + std::to_string(nth) + " of " +
+                         std::to_string(calls[operation]) + " failing");
+            std::set<std::string> openBefore = testing_support::OpenFiles();
+            writer.prepare();
+            std::map<std::string, std::string> before = Snapshot(writer);
+            Outcome outcome = RunOnce(writer, log, std::make_pair(operation, nth));
+            if (outcome.result == 1) {
+                // A failure the routine could step round: then it must have done the whole job.
+                EXPECT_TRUE(log.messages().empty());
+                EXPECT_EQ(outcome.files, clean.files) << "a success that is not the clean result";
+                continue;
+            }
+            ++failures;
+            EXPECT_EQ(outcome.result, 0);
+            ExpectFailedSafely(writer, before, openBefore, log.messages());
+        }
+    EXPECT_GT(failures, 0);
+
+    // Nothing of the failures lingers: the next clean run succeeds as the first did.
+    writer.prepare();
+    EXPECT_EQ(RunOnce(writer, log, std::nullopt).files, clean.files);
+}
+
+}
