@@ -29,19 +29,19 @@ bool RunModules(cst_utterance* utterance, cst_lexicon* lexicon)
 {
     std::jmp_buf recovery;
     cst_errjmp = &recovery;
-    bool completed = false;
-    if (setjmp(recovery) == 0) {
-        default_tokenization(utterance);
-        default_textanalysis(utterance);
-        default_pos_tagger(utterance);
-        default_phrasing(utterance);
-        default_lexical_insertion(utterance);
-        default_pause_insertion(utterance);
-        lexicon->postlex(utterance);
-        completed = true;
+    if (setjmp(recovery) != 0) {
+        cst_errjmp = nullptr;
+        return false;
     }
+    default_tokenization(utterance);
+    default_textanalysis(utterance);
+    default_pos_tagger(utterance);
+    default_phrasing(utterance);
+    default_lexical_insertion(utterance);
+    default_pause_insertion(utterance);
+    lexicon->postlex(utterance);
     cst_errjmp = nullptr;
-    return completed;
+    return true;
 }
 
 // A clitic such as the "'s" of "it's" is a word of its own to the front end but is spoken as
