@@ -1,6 +1,8 @@
 #include "tests/faults/fault_sweep.h"
 
+#include "platform/mmio_faults.h"
 #include "platform/user.h"
+#include "tests/faults/posix_faults.h"
 #include "tests/support/message_log.h"
 #include "tests/support/open_files.h"
 #include "tests/support/temp_dir.h"
@@ -20,19 +22,52 @@ using platform::MmioOperation;
 
 namespace {
 
-struct Named {
-    MmioOperation operation;
+// One kind of call that can be made to fail: its name, how to arm its nth call, how many calls
+// were made since the last reset.
+struct FaultPoint {
     const char* name;
+    std::function<void(int)> arm;
+    std::function<int()> count;
 };
-constexpr Named operationNames[] = {
-    {MmioOperation::Open, "open"},         {MmioOperation::Close, "close"},
-    {MmioOperation::Read, "read"},         {MmioOperation::Write, "write"},
-    {MmioOperation::Seek, "seek"},         {MmioOperation::Descend, "descend"},
-    {MmioOperation::Ascend, "ascend"},     {MmioOperation::CreateChunk, "create chunk"},
-    {MmioOperation::GetInfo, "get info"},  {MmioOperation::SetInfo, "set info"},
-    {MmioOperation::Advance, "advance"},   {MmioOperation::DiskRead, "disk read"},
-    {MmioOperation::DiskWrite, "disk write"}, {MmioOperation::DiskSeek, "disk seek"},
+
+FaultPoint Mmio(const char* name, MmioOperation operation)
+{
+    return {name, [operation](int nth) { platform::FailMmioCall(operation, nth); },
+        [operation] { return platform::MmioCallCount(operation); }};
+}
+
+FaultPoint Posix(const char* name, posix_faults::Call call)
+{
+    return {name, [call](int nth) { posix_faults::FailCall(call, nth); },
+        [call] { return posix_faults::CallCount(call); }};
+}
+
+const FaultPoint faultPoints[] = {
+    Mmio("open", MmioOperation::Open),
+    Mmio("close", MmioOperation::Close),
+    Mmio("read", MmioOperation::Read),
+    Mmio("write", MmioOperation::Write),
+    Mmio("seek", MmioOperation::Seek),
+    Mmio("descend", MmioOperation::Descend),
+    Mmio("ascend", MmioOperation::Ascend),
+    Mmio("create chunk", MmioOperation::CreateChunk),
+    Mmio("get info", MmioOperation::GetInfo),
+    Mmio("set info", MmioOperation::SetInfo),
+    Mmio("advance", MmioOperation::Advance),
+    Mmio("disk read", MmioOperation::DiskRead),
+    Mmio("disk write", MmioOperation::DiskWrite),
+    Mmio("disk seek", MmioOperation::DiskSeek),
+    Posix("close(2)", posix_faults::Call::Close),
+    Posix("fsync(2)", posix_faults::Call::Fsync),
+    Posix("fchmod(2)", posix_faults::Call::Fchmod),
+    Posix("rename(2)", posix_faults::Call::Rename),
 };
+
+void ResetFaults()
+{
+    platform::ResetMmioFaults();
+    posix_faults::Reset();
+}
 
 // The messages of the file-operation report: the text before the label (or before the path when
 // there is none) and the text between the label and the path; every message ends in "!".
@@ -136,34 +171,18 @@ struct Outcome {
 };
 
 // Runs the prepared routine, with the one call failing when a fault is given.
-Outcome RunOnce(const Writer& writer, testing_support::MessageLog& log,
-    std::optional<std::pair<MmioOperation, int>> fault)
+Outcome RunOnce(const Writer& writer, testing_support::MessageLog& log, const FaultPoint* point, int nth)
 {
     log.clear();
     SetCursor(77);
-    platform::ResetMmioFaults();
-    if (fault)
-        platform::FailMmioCall(fault->first, fault->second);
+    ResetFaults();
+    if (point)
+        point->arm(nth);
     int result = writer.run();
-    platform::ResetMmioFaults();
+    ResetFaults();
     return {result, Snapshot(writer)};
 }
 
-}
-
-const std::vector<MmioOperation> allOperations = [] {
-    std::vector<MmioOperation> operations;
-    for (const Named& named : operationNames)
-        operations.push_back(named.operation);
-    return operations;
-}();
-
-const char* OperationName(MmioOperation operation)
-{
-    for (const Named& named : operationNames)
-        if (named.operation == operation)
-            return named.name;
-    return "?";
 }
 
 void SweepFaults(const Writer& writer)
@@ -171,28 +190,29 @@ void SweepFaults(const Writer& writer)
     testing_support::MessageLog log;
     platform::MmioFaultScope scope;
 
-    // A clean run counts the calls and gives the files a success leaves.
+    // A clean run gives the files a success leaves; a second one counts the calls.
     writer.prepare();
-    Outcome clean = RunOnce(writer, log, std::nullopt);
+    Outcome clean = RunOnce(writer, log, nullptr, 0);
     ASSERT_EQ(clean.result, 1) << writer.name << " fails without a fault";
     ASSERT_TRUE(log.messages().empty());
-    std::map<MmioOperation, int> calls;
     writer.prepare();
-    platform::ResetMmioFaults();
+    ResetFaults();
     writer.run();
-    for (MmioOperation operation : allOperations)
-        calls[operation] = platform::MmioCallCount(operation);
-    platform::ResetMmioFaults();
+    std::vector<int> calls;
+    for (const FaultPoint& point : faultPoints)
+        calls.push_back(point.count());
+    ResetFaults();
 
     int failures = 0;
-    for (MmioOperation operation : allOperations)
-        for (int nth = 1; nth <= calls[operation]; ++nth) {
-            SCOPED_TRACE(writer.name + ", " + OperationName(operation) + " #" + std::to_string(nth) + " of " +
-                         std::to_string(calls[operation]) + " failing");
+    for (std::size_t p = 0; p < std::size(faultPoints); ++p)
+        for (int nth = 1; nth <= calls[p]; ++nth) {
+            const FaultPoint& point = faultPoints[p];
+            SCOPED_TRACE(writer.name + ", " + point.name + " #" + std::to_string(nth) + " of " +
+                         std::to_string(calls[p]) + " failing");
             std::set<std::string> openBefore = testing_support::OpenFiles();
             writer.prepare();
             std::map<std::string, std::string> before = Snapshot(writer);
-            Outcome outcome = RunOnce(writer, log, std::make_pair(operation, nth));
+            Outcome outcome = RunOnce(writer, log, &point, nth);
             if (outcome.result == 1) {
                 // A failure the routine could step round: then it must have done the whole job.
                 EXPECT_TRUE(log.messages().empty());
@@ -207,7 +227,7 @@ void SweepFaults(const Writer& writer)
 
     // Nothing of the failures lingers: the next clean run succeeds as the first did.
     writer.prepare();
-    EXPECT_EQ(RunOnce(writer, log, std::nullopt).files, clean.files);
+    EXPECT_EQ(RunOnce(writer, log, nullptr, 0).files, clean.files);
 }
 
 }

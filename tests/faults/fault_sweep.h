@@ -1,10 +1,8 @@
 #pragma once
 // A sweep of every failure the file layer can be made to show: each counted call of every
-// operation (the mmio calls and the reads, writes and seeks of the disk under them) fails in turn
-// while a routine runs, and after each run the routine must have either succeeded completely or
+// operation (the mmio calls, the reads, writes and seeks of the disk under them, and the closes,
+// syncs, mode changes and renames that finish a file) fails in turn while a routine runs, and after each run the routine must have either succeeded completely or
 // failed the way a failure must: reported, nothing left open, nothing the user had damaged.
-
-#include "platform/mmio_faults.h"
 
 #include <functional>
 #include <string>
@@ -29,9 +27,6 @@ struct Writer {
     bool reports = true;
 };
 
-// Every operation the seam counts.
-extern const std::vector<platform::MmioOperation> allOperations;
-const char* OperationName(platform::MmioOperation operation);
 
 // Runs the sweep, reporting each broken rule through GoogleTest with the failing call named.
 void SweepFaults(const Writer& writer);
