@@ -78,7 +78,12 @@ HINSTANCE LoadLibrary(LPCSTR name);
 FARPROC GetProcAddress(HINSTANCE library, LPCSTR name);
 void FreeLibrary(HINSTANCE library);
 
-// Global memory blocks.
+// Global memory blocks. Every block is zero-filled, also the bytes a reallocation adds; flags
+// other than these are refused. GlobalAlloc and GlobalReAlloc return 0 on failure (a failed
+// reallocation keeps the old block); a reallocated block may move, so its address is taken by
+// locking it again. GlobalLock returns nullptr and GlobalUnlock 0 for an unknown handle or an
+// unlocked block. GlobalFree frees a block, locked or not, and returns 0, or the handle when
+// it is unknown. Tests make chosen calls fail through platform/memory_faults.h.
 constexpr UINT GMEM_FIXED = 0x0000;
 constexpr UINT GMEM_MOVEABLE = 0x0002;
 constexpr UINT GMEM_ZEROINIT = 0x0040;
@@ -87,6 +92,8 @@ HGLOBAL GlobalReAlloc(HGLOBAL memory, DWORD bytes, UINT flags);
 LPSTR GlobalLock(HGLOBAL memory);
 BOOL GlobalUnlock(HGLOBAL memory);
 HGLOBAL GlobalFree(HGLOBAL memory);
+// The block's size in bytes, 0 for an unknown handle.
+DWORD GlobalSize(HGLOBAL memory);
 
 // Program launching.
 constexpr UINT SW_HIDE = 0;
