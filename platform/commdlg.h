@@ -3,10 +3,8 @@
 
 #include "platform/windef.h"
 
-constexpr DWORD OFN_READONLY = 0x00000001;
 constexpr DWORD OFN_OVERWRITEPROMPT = 0x00000002;
 constexpr DWORD OFN_HIDEREADONLY = 0x00000004;
-constexpr DWORD OFN_NOCHANGEDIR = 0x00000008;
 constexpr DWORD OFN_PATHMUSTEXIST = 0x00000800;
 constexpr DWORD OFN_FILEMUSTEXIST = 0x00001000;
 constexpr DWORD OFN_CREATEPROMPT = 0x00002000;
@@ -29,8 +27,8 @@ struct OPENFILENAME {
     LPCSTR lpstrInitialDir;
     LPCSTR lpstrTitle;
     DWORD Flags;
-    UINT nFileOffset;     // out: where the file name starts in lpstrFile
-    UINT nFileExtension;  // out: where its extension starts, after the dot
+    UINT nFileOffset;     // left 0: the program takes the whole path
+    UINT nFileExtension;  // left 0
     LPCSTR lpstrDefExt;   // appended, after a dot, to a name typed without an extension
     LPARAM lCustData;
     LPOFNHOOKPROC lpfnHook;

@@ -151,11 +151,6 @@ void StoreResult(LPOPENFILENAME request, const std::string& path)
 {
     path.copy(request->lpstrFile, path.size());
     request->lpstrFile[path.size()] = '\0';
-    std::size_t slash = path.rfind('/');
-    std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
-    std::size_t dot = path.rfind('.');
-    request->nFileOffset = static_cast<UINT>(nameStart);
-    request->nFileExtension = static_cast<UINT>(dot != std::string::npos && dot >= nameStart ? dot + 1 : path.size());
 }
 
 BOOL RunChooser(LPOPENFILENAME request, bool save)

@@ -8,9 +8,21 @@
 
 #include <cstdlib>
 
+namespace {
+
+// The offscreen platform says so for every window that asks it to move or raise itself.
+void QuietOffscreenNotices(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (!message.startsWith("This plugin does not support"))
+        qt_message_output(type, context, message);
+}
+
+}
+
 int main(int argc, char** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    qInstallMessageHandler(QuietOffscreenNotices);
     QApplication application(argc, argv);
     platform::InstallWindowLayer();
     testing::InitGoogleTest(&argc, argv);
