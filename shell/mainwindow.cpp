@@ -1,4 +1,5 @@
 #include "shell/mainwindow.h"
+#include "dialogs/gettext.h"
 #include "platform/gdi.h"
 #include "platform/help.h"
 #include "platform/kernel.h"
@@ -108,6 +109,9 @@ LRESULT Command(HWND window, WPARAM id, LPARAM lParam)
     case IDM_EXIT:
         DestroyWindow(window);
         PostQuitMessage(0);
+        return 0;
+    case IDM_TEXT:
+        RunWaveDialog(window, "GetText", GETTEXTMSGPROC);
         return 0;
     case IDM_WAVEEDITOR:
         StartWaveEditor();

@@ -1,0 +1,338 @@
+#include "dialogs/gettext.h"
+
+#include "dictionary/entrylist.h"
+#include "phonemes/substitution.h"
+#include "phonemes/textscan.h"
+#include "phonemes/words.h"
+#include "platform/kernel.h"
+#include "riff/scratchfile.h"
+#include "shell/filechooser.h"
+#include "shell/globals.h"
+#include "shell/settings.h"
+#include "wave/synthesis.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+HGLOBAL textHandle = 0;
+LPSTR textBuffer = nullptr;
+HGLOBAL phonemeHandle = 0;
+LPSTR phonemeBuffer = nullptr;
+short textUnits = 1;
+short phonemeUnits = 1;
+short hasText = 0;
+short synthesized = 0;
+
+namespace {
+
+constexpr int TEXT_FIELD = 103;
+constexpr int PHONEME_FIELD = 104;
+constexpr int TEST_BUTTON = 105;
+constexpr int TEXT_COUNT = 106;
+constexpr int PHONEME_COUNT = 107;
+
+// A buffer grows by one unit once its string comes this close to its end.
+constexpr int HEADROOM = 50;
+// The unit counts are 16-bit.
+constexpr DWORD MOST_UNITS = 0x7FFF;
+
+// How deep the change handling is nested, and the words substituted since the user's change
+// began, each of which is substituted only once.
+int changeDepth = 0;
+std::vector<std::string> substitutedWords;
+
+// One of the two buffers, named as its messages name it.
+struct Buffer {
+    HGLOBAL& handle;
+    LPSTR& address;
+    short& units;
+    LPCSTR name;
+};
+
+Buffer TextBuffer() { return {textHandle, textBuffer, textUnits, "Text"}; }
+Buffer PhonemeBuffer() { return {phonemeHandle, phonemeBuffer, phonemeUnits, "Phoneme"}; }
+
+// The smallest count of units that holds size bytes, at least 1.
+short UnitsFor(DWORD size)
+{
+    DWORD units = std::max<DWORD>(1, (size + TEXT_UNIT - 1) / TEXT_UNIT);
+    return static_cast<short>(std::min(units, MOST_UNITS));
+}
+
+void ShowBufferMessage(HWND dialog, LPCSTR action, const Buffer& buffer, LPCSTR stage)
+{
+    char message[48];
+    wsprintf(message, "Can't %s %s Buffer! (%s)", action, buffer.name, stage);
+    MessageBox(dialog, message, messageCaption, MB_OK);
+}
+
+// A buffer that cannot be had ends the dialog through Cancel.
+void BufferFailed(HWND dialog, LPCSTR action, const Buffer& buffer, LPCSTR stage)
+{
+    ShowBufferMessage(dialog, action, buffer, stage);
+    PostMessage(dialog, WM_COMMAND, IDCANCEL, 0);
+}
+
+void ObtainBuffer(HWND dialog, const Buffer& buffer)
+{
+    buffer.handle = GlobalAlloc(GMEM_ZEROINIT, static_cast<DWORD>(buffer.units) * TEXT_UNIT);
+    if (!buffer.handle)
+        BufferFailed(dialog, "allocate", buffer, "IN");
+    buffer.address = GlobalLock(buffer.handle);
+    if (!buffer.address)
+        BufferFailed(dialog, "lock", buffer, "IN");
+}
+
+// Reallocates the buffer to units and locks it again. A buffer that fails keeps its old block
+// until the release and is used no more.
+BOOL GrowBuffer(HWND dialog, const Buffer& buffer, short units)
+{
+    HGLOBAL grown = GlobalReAlloc(buffer.handle, static_cast<DWORD>(units) * TEXT_UNIT, GMEM_ZEROINIT);
+    if (grown) {
+        buffer.handle = grown;
+        buffer.units = units;
+    } else {
+        BufferFailed(dialog, "allocate", buffer, "RE");
+    }
+    buffer.address = GlobalLock(grown);
+    if (!buffer.address)
+        BufferFailed(dialog, "lock", buffer, "RE");
+    return buffer.address != nullptr;
+}
+
+// Grows the buffer by one unit when its string has come within the headroom of its end.
+void ApplyGrowthRule(HWND dialog, const Buffer& buffer)
+{
+    if (buffer.address && lstrlen(buffer.address) >= buffer.units * TEXT_UNIT - HEADROOM)
+        GrowBuffer(dialog, buffer, static_cast<short>(buffer.units + 1));
+}
+
+// Makes the text buffer hold a text of length characters; 1 when it does.
+BOOL FitText(HWND dialog, int length)
+{
+    Buffer text = TextBuffer();
+    if (textBuffer && length + 1 > textUnits * TEXT_UNIT)
+        GrowBuffer(dialog, text, UnitsFor(static_cast<DWORD>(length) + 1));
+    return textBuffer != nullptr;
+}
+
+void ReleaseBuffer(HWND dialog, const Buffer& buffer)
+{
+    if (buffer.address && !GlobalUnlock(buffer.handle))
+        ShowBufferMessage(dialog, "unlock", buffer, "OUT");
+    if (buffer.handle && GlobalFree(buffer.handle) != 0)
+        ShowBufferMessage(dialog, "free", buffer, "OUT");
+    buffer.handle = 0;
+    buffer.address = nullptr;
+}
+
+void ReleaseBuffers(HWND dialog)
+{
+    ReleaseBuffer(dialog, PhonemeBuffer());
+    ReleaseBuffer(dialog, TextBuffer());
+}
+
+// The last word as the dictionary is searched for it: upper case, one trailing mark removed.
+std::string DictionaryKey(LPCSTR text)
+{
+    char word[DICT_ENTRY_SIZE] = "";
+    if (TailWords(1, text, word, DICT_ENTRY_SIZE) != 1)
+        return {};
+    AnsiUpper(word);
+    if (EndsInPunctuation(word))
+        word[lstrlen(word) - 1] = '\0';
+    return word;
+}
+
+// Replaces the last word from the dictionary once a blank follows it; 1 when the text changed.
+// The replacement is made in a copy with room for any entry, and the text buffer grows to hold
+// the result before taking it over.
+BOOL SubstituteWord(HWND dialog)
+{
+    int length = lstrlen(textBuffer);
+    if (length == 0 || !UserSettings.useDictFlag || textBuffer[length - 1] != ' ')
+        return 0;
+    std::string key = DictionaryKey(textBuffer);
+    if (std::find(substitutedWords.begin(), substitutedWords.end(), key) != substitutedWords.end())
+        return 0;
+    std::vector<char> substituted(textBuffer, textBuffer + length + 1);
+    substituted.resize(static_cast<std::size_t>(length) + DICT_ENTRY_SIZE + 1, '\0');
+    if (!SubstituteLastWord(dialog, substituted.data(), UserSettings.dictionaryPath,
+                            static_cast<DWORD>(substituted.size())))
+        return 0;
+    substitutedWords.push_back(key);
+    if (!FitText(dialog, lstrlen(substituted.data())))
+        return 0;
+    lstrcpyn(textBuffer, substituted.data(), textUnits * TEXT_UNIT);
+    return 1;
+}
+
+// Scans the whole text. When its phoneme string needs more room than the buffer has, the buffer
+// grows to fit and the text is scanned again, so the string is never cut short.
+BOOL ScanText(HWND dialog)
+{
+    int wholeLength = 0;
+    if (!CallTextScan(dialog, textBuffer, phonemeBuffer, phonemeUnits * TEXT_UNIT, &wholeLength))
+        return 0;
+    if (wholeLength < phonemeUnits * TEXT_UNIT)
+        return 1;
+    if (!GrowBuffer(dialog, PhonemeBuffer(), UnitsFor(static_cast<DWORD>(wholeLength) + 1)))
+        return 1;
+    return CallTextScan(dialog, textBuffer, phonemeBuffer, phonemeUnits * TEXT_UNIT);
+}
+
+void ShowScan(HWND dialog)
+{
+    BOOL present = textBuffer[0] != '\0';
+    EnableWindow(GetDlgItem(dialog, TEST_BUTTON), present);
+    hasText = static_cast<short>(present);
+    if (phonemeBuffer)
+        SetDlgItemText(dialog, PHONEME_FIELD, phonemeBuffer);
+    ApplyGrowthRule(dialog, PhonemeBuffer());
+    ApplyGrowthRule(dialog, TextBuffer());
+}
+
+void WriteCount(HWND dialog, int id, LPCSTR text)
+{
+    if (!text)
+        return;
+    int length = lstrlen(text);
+    char count[20];
+    if (length == 0)
+        lstrcpy(count, "No chars");
+    else if (length == 1)
+        lstrcpy(count, "1 char");
+    else
+        wsprintf(count, "%d chars", length);
+    SetDlgItemText(dialog, id, count);
+}
+
+// Runs again, nested, whenever the dialog sets its own text field; everything after such a
+// setting takes up the buffers and the text as the nested run left them.
+void TextChanged(HWND dialog)
+{
+    if (!textBuffer || !phonemeBuffer)
+        return;
+    if (changeDepth == 0)
+        substitutedWords.clear();
+    ++changeDepth;
+    synthesized = 0;
+    hasText = 1;
+    if (FitText(dialog, GetWindowTextLength(GetDlgItem(dialog, TEXT_FIELD)))) {
+        GetDlgItemText(dialog, TEXT_FIELD, textBuffer, textUnits * TEXT_UNIT);
+        if (SubstituteWord(dialog)) {
+            SetDlgItemText(dialog, TEXT_FIELD, textBuffer);
+            if (textBuffer) {
+                WORD end = static_cast<WORD>(lstrlen(textBuffer));
+                SendDlgItemMessage(dialog, TEXT_FIELD, EM_SETSEL, 0, MAKELONG(end, end));
+            }
+        }
+        if (textBuffer && phonemeBuffer && ScanText(dialog))
+            ShowScan(dialog);
+        WriteCount(dialog, TEXT_COUNT, textBuffer);
+        WriteCount(dialog, PHONEME_COUNT, phonemeBuffer);
+    }
+    --changeDepth;
+}
+
+void Open(HWND dialog)
+{
+    CenterDialog(dialog, 0);
+    hasText = 0;
+    textUnits = 1;
+    phonemeUnits = 1;
+    textHandle = phonemeHandle = 0;
+    textBuffer = phonemeBuffer = nullptr;
+    changeDepth = 0;
+    substitutedWords.clear();
+
+    DWORD textSize = 0;
+    DWORD phonemeSize = 0;
+    if (ReadScratchSizes(dialog, scratchPath, &textSize, &phonemeSize)) {
+        textUnits = UnitsFor(textSize);
+        phonemeUnits = UnitsFor(phonemeSize);
+        hasText = 1;
+    }
+    ObtainBuffer(dialog, PhonemeBuffer());
+    ObtainBuffer(dialog, TextBuffer());
+    if (hasText && textBuffer && phonemeBuffer) {
+        ReadScratchText(dialog, scratchPath, textBuffer, static_cast<DWORD>(textUnits) * TEXT_UNIT);
+        SetDlgItemText(dialog, TEXT_FIELD, textBuffer);
+    } else {
+        hasText = 0;
+    }
+    synthesized = 0;
+}
+
+void Accept(HWND dialog)
+{
+    if (!hasText) {
+        SetFocus(GetDlgItem(dialog, TEXT_FIELD));
+        return;
+    }
+    if (!textBuffer || !phonemeBuffer)
+        return;
+    WriteScratchFile(dialog, scratchPath, textBuffer, phonemeBuffer);
+    if (!synthesized)
+        SynthesizeWave(dialog, phonemeBuffer);
+    ReleaseBuffers(dialog);
+    EndDialog(dialog, 1);
+}
+
+void Cancel(HWND dialog)
+{
+    ReleaseBuffers(dialog);
+    EndDialog(dialog, 0);
+}
+
+void Test(HWND dialog)
+{
+    SetFocus(GetDlgItem(dialog, TEXT_FIELD));
+    if (synthesized) {
+        PlayWave(dialog, UserSettings.defaultWave);
+    } else if (phonemeBuffer && SynthesizeWave(dialog, phonemeBuffer)) {
+        PlayWave(dialog, UserSettings.defaultWave);
+        synthesized = 1;
+    }
+}
+
+void Command(HWND dialog, WPARAM id, LPARAM lParam)
+{
+    switch (id) {
+    case IDOK:
+        Accept(dialog);
+        break;
+    case IDCANCEL:
+        Cancel(dialog);
+        break;
+    case TEXT_FIELD:
+        if (HIWORD(static_cast<DWORD>(lParam)) == EN_CHANGE)
+            TextChanged(dialog);
+        break;
+    case TEST_BUTTON:
+        Test(dialog);
+        break;
+    default:
+        break;
+    }
+}
+
+}
+
+BOOL GETTEXTMSGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_INITDIALOG:
+        Open(dialog);
+        return TRUE;
+    case WM_CLOSE:
+        PostMessage(dialog, WM_COMMAND, IDCANCEL, 0);
+        return TRUE;
+    case WM_COMMAND:
+        Command(dialog, wParam, lParam);
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
