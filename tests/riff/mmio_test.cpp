@@ -89,6 +89,20 @@ TEST(Mmio, FindingAChunkSkipsOddChunksWithTheirPadAndStaysInsideTheParent)
     EXPECT_EQ(mmioClose(file, 0), 0);
 }
 
+TEST(Mmio, AChunkSizeBeyondTheFileRangeEndsTheSearch)
+{
+    TempDir dir;
+    std::string path = dir.file("huge.riff");
+    WriteFileBytes(path, "RIFF" + Le32(0xFFFFFFF0u) + "WAVE" + ChunkDeclaring("big ", 0xFFFFFFF0u, "x"));
+    HMMIO file = OpenForReading(path);
+    MMCKINFO riff{};
+    ASSERT_EQ(mmioDescend(file, &riff, nullptr, 0), 0);
+    MMCKINFO data{};
+    data.ckid = Code("data");
+    EXPECT_NE(mmioDescend(file, &data, &riff, MMIO_FINDCHUNK), 0);
+    EXPECT_EQ(mmioClose(file, 0), 0);
+}
+
 TEST(Mmio, FindingAFormSkipsFormsOfOtherTypes)
 {
     TempDir dir;
