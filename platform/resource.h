@@ -27,8 +27,9 @@ struct MenuTemplate {
 
 // One control of a dialog template, in dialog units. className is "STATIC", "BUTTON", "EDIT" or
 // "LISTBOX"; style holds the WS_ and the class's own style bits. accessibleName, when given,
-// names the control for screen readers; otherwise a button is named by its text without "&"
-// and an edit or list by the text of the static label before it in the template.
+// names the control for screen readers; otherwise an edit or list is named by the text of the
+// static label before it in the template, and statics and buttons are read by their text
+// (a button's without "&").
 struct DialogItemTemplate {
     LPCSTR className;
     LPCSTR text;

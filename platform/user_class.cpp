@@ -9,6 +9,7 @@
 #include "platform/user_text.h"
 #include "platform/user_windows.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -59,10 +60,13 @@ protected:
 
 class FrameWidget : public QMainWindow {
 protected:
-    // The close box asks the window procedure, which decides whether the window goes.
+    // The close box asks the window procedure, which decides whether the window goes; while a
+    // dialog or message box is up, that window owns the input and the close box does nothing.
     void closeEvent(QCloseEvent* event) override
     {
         event->ignore();
+        if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != this)
+            return;
         SendMessage(platform::HandleOf(this), WM_CLOSE, 0, 0);
     }
     void moveEvent(QMoveEvent* event) override

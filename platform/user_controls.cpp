@@ -573,8 +573,10 @@ std::unique_ptr<Control> CreateControl(const ControlSpec& spec)
         widget->setFocusPolicy(spec.style & WS_TABSTOP ? Qt::StrongFocus : Qt::ClickFocus);
     else
         widget->setFocusPolicy(Qt::NoFocus);
-    QString name = !spec.accessibleName.isEmpty() ? spec.accessibleName : WithoutMnemonic(QtText(spec.text));
-    widget->setAccessibleName(name);
+    // Statics and buttons are read by their live text; a name of their own would hide a text
+    // that changes (a count).
+    if (!spec.accessibleName.isEmpty())
+        widget->setAccessibleName(spec.accessibleName);
     return control;
 }
 

@@ -361,6 +361,9 @@ int DialogBox(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proce
     QRect area = ToPixels(dialog->baseUnits, dialogTemplate->x, dialogTemplate->y, dialogTemplate->cx, dialogTemplate->cy);
     QPoint origin = ownerEntry ? ownerEntry->ClientWidget()->mapToGlobal(QPoint(0, 0)) : QPoint(0, 0);
     widget->setFixedSize(area.size());
+    // The platform window is made at once, so that the dialog's rectangle includes its frame
+    // while WM_INITDIALOG places it.
+    widget->winId();
     widget->move(origin + area.topLeft());
     widget->setWindowTitle(platform::QtText(dialogTemplate->caption));
     HWND handle = platform::AddWindow(std::move(window));

@@ -13,8 +13,8 @@ const platform::DialogItemTemplate items[] = {
     {"BUTTON", "&OK", 1, 49, 130, 40, 14, BUTTON | WS_GROUP | WS_TABSTOP},
     {"BUTTON", "&Cancel", 2, 105, 130, 40, 14, BUTTON | WS_TABSTOP},
     {"BUTTON", "&Test", 105, 161, 130, 40, 14, BUTTON | WS_TABSTOP | WS_DISABLED},
-    {"STATIC", "", 106, 26, 6, 41, 8, LABEL, "Text count"},
-    {"STATIC", "", 107, 46, 34, 41, 8, LABEL, "Phoneme count"},
+    {"STATIC", "", 106, 26, 6, 41, 8, LABEL},
+    {"STATIC", "", 107, 46, 34, 41, 8, LABEL},
 };
 
 }

@@ -21,6 +21,7 @@ void EnableWaveCommands(HMENU menu);
 // Grays New, Save, Save As, Test Wave, Wave Editor, Text and Dictionary.
 void DisableAllCommands(HMENU menu);
 
-// Runs one of the dialogs that make the output wave (Text, Dictionary) modally over the window;
-// a nonzero result enables the wave commands and shows the new wave.
+// Runs one of the dialogs that make the output wave modally over the window: the Text command
+// with "GetText" and GETTEXTMSGPROC, the Dictionary command with "dictionary" and DICTMSGPROC.
+// A nonzero result enables the wave commands and shows the new wave.
 void RunWaveDialog(HWND window, LPCSTR templateName, DLGPROC procedure);

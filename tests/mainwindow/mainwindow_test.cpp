@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -218,6 +219,31 @@ TEST_F(MainWindow, WaveEditorThatCannotStartIsReported)
     EXPECT_EQ(ShownBoxes()[0].caption, "Parlox Message...");
     EXPECT_EQ(ShownBoxes()[0].style, MB_ICONEXCLAMATION);
     EXPECT_EQ(Beeps(), std::vector<UINT>{MB_ICONEXCLAMATION});
+}
+
+// While the dialog is up, the main window's close box does nothing: the dialog owns the input.
+BOOL TriesToCloseTheMainWindow(HWND dialog, UINT message, WPARAM, LPARAM)
+{
+    if (message != WM_INITDIALOG)
+        return FALSE;
+    QTimer::singleShot(50, [dialog] {
+        platform::WidgetOf(hwndMain)->close();
+        EXPECT_TRUE(IsWindow(hwndMain));
+        EXPECT_TRUE(fs::exists(scratchPath));
+        EndDialog(dialog, 0);
+    });
+    return TRUE;
+}
+
+TEST_F(MainWindow, CannotBeClosedWhileADialogIsUp)
+{
+    testing_support::WriteFileBytes(scratchPath, "RIFF");
+    Then([] { RunWaveDialog(hwndMain, "GetText", TriesToCloseTheMainWindow); }).Then([] {
+        EXPECT_TRUE(IsWindow(hwndMain));
+        platform::WidgetOf(hwndMain)->close();
+    });
+    EXPECT_EQ(Run(), 0);
+    EXPECT_FALSE(fs::exists(scratchPath)) << "closed once the dialog had ended";
 }
 
 class WithoutSound : public ProgramRun {};

@@ -182,6 +182,9 @@ TEST(Dialogs, NameTheirControlsForScreenReaders)
             EXPECT_EQ(accessible->text(QAccessible::Name), c.name) << c.id;
         }
         EXPECT_EQ(static_cast<QLabel*>(Item(dialog, 100))->buddy(), Item(dialog, 101));
+        SetDlgItemText(dialog, 102, "3 chars");
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(Item(dialog, 102))->text(QAccessible::Name), "3 chars")
+            << "a label is read with the text it has now";
         EndDialog(dialog, 0);
     });
     RunDialog("list", PostingProcedure, [](HWND dialog) {
