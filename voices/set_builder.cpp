@@ -4,8 +4,10 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <map>
 
 #include "rules/phoneset.h"
+#include "voices/join_levels.h"
 #include "voices/resample.h"
 #include "voices/wave_writer.h"
 
@@ -15,12 +17,8 @@ namespace {
 
 constexpr int outputRate = 16000;
 constexpr double vowelLevelDb = -18.0;
-constexpr double fadeSeconds = 0.002;
+constexpr double fadeSeconds = 0.0005;  // measured better than none and than 1 or 2 ms
 constexpr double silenceSeconds = 0.120;
-
-constexpr std::array<std::string_view, 16> calibrationVowels = {
-    "AA", "AE", "AH", "AO", "AW", "AX", "AY", "EH", "ER", "EY", "IH", "IY", "OW", "OY", "UH", "UW",
-};
 
 class Speaker {
 public:
@@ -50,21 +48,38 @@ private:
     double factor_;
 };
 
-bool SetGain(Speaker& speaker, double& gain) {
-    double power = 0.0;
-    Utterance utt;
-    for (std::string_view vowel : calibrationVowels) {
-        if (!speaker.Speak(CalibrationPhones(vowel), utt)) return false;
-        const double rms = VowelRms(utt);
-        power += rms * rms;
+// The reference level of every phoneme, and the gain that brings the vowels to the set's level.
+struct Levels {
+    std::map<std::string_view, double> reference;
+    double gain = 1.0;
+
+    double Of(std::string_view phoneme) const {
+        const auto found = reference.find(phoneme);
+        return found == reference.end() ? 0.0 : found->second;
     }
-    const double rms = std::sqrt(power / calibrationVowels.size());
-    if (rms <= 0.0) return false;
-    gain = std::pow(10.0, vowelLevelDb / 20.0) / rms;
+};
+
+bool MeasureLevels(Speaker& speaker, Levels& levels) {
+    double vowelPower = 0.0;
+    int vowels = 0;
+    Utterance utt;
+    for (std::string_view phoneme : phoneset::phonemes) {
+        if (!speaker.Speak(ReferencePhones(phoneme), utt)) return false;
+        const double rms = ReferenceRms(utt);
+        levels.reference[phoneme] = rms;
+        if (IsVowel(phoneme)) {
+            vowelPower += rms * rms;
+            ++vowels;
+        }
+    }
+    const double vowelRms = std::sqrt(vowelPower / vowels);
+    if (vowelRms <= 0.0) return false;
+    levels.gain = std::pow(10.0, vowelLevelDb / 20.0) / vowelRms;
     return true;
 }
 
-// A raised-cosine fade at both edges keeps the joins free of clicks.
+// A short raised-cosine fade at both edges softens the step where units meet. Longer ones
+// (2 ms) leave gaps in the middle of sounds that a listener hears as stops.
 void Fade(std::vector<float>& samples) {
     const std::size_t length = std::min(samples.size() / 2, static_cast<std::size_t>(fadeSeconds * outputRate));
     for (std::size_t i = 0; i < length; ++i) {
@@ -118,8 +133,8 @@ bool ParseUnitName(const std::string& name, UnitSpec& unit) {
 bool BuildSet(const VoiceSet& set, const BuildOptions& options, const std::string& dir,
               const std::vector<UnitSpec>& units) {
     Speaker speaker(set, options);
-    double gain = 1.0;
-    if (!SetGain(speaker, gain)) {
+    Levels levels;
+    if (!MeasureLevels(speaker, levels)) {
         std::fprintf(stderr, "%.*s: cannot measure the vowel level\n", static_cast<int>(set.name.size()), set.name.data());
         return false;
     }
@@ -135,9 +150,10 @@ bool BuildSet(const VoiceSet& set, const BuildOptions& options, const std::strin
             std::fprintf(stderr, "%s: cannot make the unit from \"%s\"\n", path.c_str(), CarrierPhones(unit).c_str());
             return false;
         } else {
+            LevelEdges(samples, outputRate, levels.Of(unit.left), levels.Of(unit.right));
             Fade(samples);
         }
-        if (!WriteWave(path, Quantize(samples, gain), outputRate)) {
+        if (!WriteWave(path, Quantize(samples, levels.gain), outputRate)) {
             std::fprintf(stderr, "%s: cannot write the file\n", path.c_str());
             return false;
         }

@@ -11,7 +11,12 @@ namespace voices {
 namespace {
 
 constexpr double pauseReach = 0.030;  // seconds of pause kept beside a sound
-constexpr double snapReach = 0.004;   // how far a cut may move to meet a zero crossing
+constexpr std::string_view vowels[] = {
+    "AA", "AE", "AH", "AO", "AW", "AX", "AY", "EH", "ER", "EY", "IH", "IY", "OW", "OY", "UH", "UW",
+};
+
+constexpr double pulseReach = 0.006;  // a cut moves at most this far to meet a pulse
+constexpr double pulseLead = 0.001;   // and lies this far before it
 
 std::string FlitePhone(std::string_view name) {
     if (name == phoneset::silence) return "pau";
@@ -22,6 +27,7 @@ std::string FlitePhone(std::string_view name) {
 }
 
 bool IsPause(std::string_view name) { return name == phoneset::silence; }
+
 
 // Indexes of the unit's two sides in the carrier: leading pause, [ax], left, right, [ax], pause.
 struct CarrierLayout {
@@ -34,7 +40,7 @@ CarrierLayout Layout(const UnitSpec& unit) {
     CarrierLayout layout;
     layout.phones.push_back("pau");
     if (!IsPause(unit.left)) {
-        layout.phones.push_back("ax");
+        if (IsVowel(unit.left)) layout.phones.push_back("ax");
         layout.phones.push_back(FlitePhone(unit.left));
     }
     layout.left = layout.phones.size() - 1;
@@ -58,19 +64,29 @@ std::string Join(const std::vector<std::string>& phones) {
 
 double Middle(const Segment& segment) { return (segment.start + segment.end) / 2.0; }
 
-// Cutting where the wave rises through zero keeps the joined waves continuous.
-std::size_t SnapToZeroCrossing(const std::vector<std::int16_t>& samples, std::size_t at, int rate) {
-    const std::size_t reach = static_cast<std::size_t>(snapReach * rate);
-    for (std::size_t distance = 0; distance <= reach; ++distance) {
-        for (std::size_t candidate : {at + distance, at - distance}) {
-            if (candidate < 1 || candidate >= samples.size() || distance > at) continue;
-            if (samples[candidate - 1] < 0 && samples[candidate] >= 0) return candidate;
+// A voiced sound is cut just before a glottal pulse, where the previous period has died away:
+// joined units then keep whole periods at the join and meet at a low level. The pulse is the
+// steepest step of the wave within a period of the cut.
+std::size_t SnapToPulse(const std::vector<std::int16_t>& samples, std::size_t at, int rate) {
+    const std::size_t reach = static_cast<std::size_t>(pulseReach * rate);
+    const std::size_t lead = static_cast<std::size_t>(pulseLead * rate);
+    const std::size_t from = at > reach + 1 ? at - reach : 1;
+    const std::size_t to = std::min(samples.size(), at + reach + 1);
+    std::size_t pulse = at;
+    int steepest = -1;
+    for (std::size_t i = from; i < to; ++i) {
+        const int step = std::abs(samples[i] - samples[i - 1]);
+        if (step > steepest) {
+            steepest = step;
+            pulse = i;
         }
     }
-    return at;
+    return pulse > lead ? pulse - lead : 0;
 }
 
 }
+
+bool IsVowel(std::string_view name) { return std::find(std::begin(vowels), std::end(vowels), name) != std::end(vowels); }
 
 std::string CarrierPhones(const UnitSpec& unit) { return Join(Layout(unit).phones); }
 
@@ -90,26 +106,12 @@ bool CutUnit(const UnitSpec& unit, const Utterance& utt, std::vector<float>& out
     };
     std::size_t begin = toSample(from);
     std::size_t end = toSample(to);
-    if (!IsPause(unit.left)) begin = SnapToZeroCrossing(utt.samples, begin, utt.sampleRate);
-    if (!IsPause(unit.right)) end = SnapToZeroCrossing(utt.samples, end, utt.sampleRate);
+    if (!IsPause(unit.left)) begin = SnapToPulse(utt.samples, begin, utt.sampleRate);
+    if (!IsPause(unit.right)) end = SnapToPulse(utt.samples, end, utt.sampleRate);
     if (end <= begin) return false;
     out.clear();
     for (std::size_t i = begin; i < end; ++i) out.push_back(utt.samples[i] / 32768.0f);
     return true;
-}
-
-std::string CalibrationPhones(std::string_view vowel) {
-    return "pau " + FlitePhone(vowel) + " pau";
-}
-
-double VowelRms(const Utterance& utt) {
-    if (utt.segments.size() != 3) return 0.0;
-    const Segment& vowel = utt.segments[1];
-    const std::size_t begin = static_cast<std::size_t>(vowel.start * utt.sampleRate);
-    const std::size_t end = std::min(utt.samples.size(), static_cast<std::size_t>(vowel.end * utt.sampleRate));
-    double sum = 0.0;
-    for (std::size_t i = begin; i < end; ++i) sum += (utt.samples[i] / 32768.0) * (utt.samples[i] / 32768.0);
-    return end > begin ? std::sqrt(sum / static_cast<double>(end - begin)) : 0.0;
 }
 
 }

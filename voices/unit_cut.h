@@ -21,8 +21,6 @@ std::string CarrierPhones(const UnitSpec& unit);
 // The unit's samples, scaled to -1..1. False when the utterance does not hold the carrier.
 bool CutUnit(const UnitSpec& unit, const Utterance& utt, std::vector<float>& out);
 
-// Root mean square of the neutral vowel of a carrier, for setting the level of a set.
-std::string CalibrationPhones(std::string_view vowel);
-double VowelRms(const Utterance& utt);
+bool IsVowel(std::string_view name);
 
 }

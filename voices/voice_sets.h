@@ -16,8 +16,7 @@ struct VoiceSet {
     std::string_view name;    // as given on the builder's command line
     std::string_view prefix;  // file name prefix of every unit
     RegisterVoice registerVoice;
-    double f0Mean;            // Hz, before any formant shift
-    double f0StdDev;          // Hz; a narrow range keeps the pitch alike where units meet
+    double f0Mean;            // Hz before any formant shift; 0 keeps the voice's own
     double formantFactor;     // > 1 raises pitch and formants by resampling
 };
 

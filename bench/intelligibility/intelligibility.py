@@ -6,7 +6,8 @@ prints the word error rate of each. The child set cannot be judged by a recognis
 formant-shifted speech); for it the benchmark prints its mean pitch and the word error of the same
 set built without the formant shift, which should match the female set's.
 
-    intelligibility.py --build BUILD_DIR [--join] [--only SYSTEM ...] [--keep DIR] [--jobs N]
+    intelligibility.py [--build BUILD_DIR] [--voices DIR] [--join] [--only SYSTEM ...] [--keep DIR]
+                       [--jobs N]
 
 --join joins the unit files here, from the rules library's phoneme strings, instead of asking
 parlox-say; both follow the same reading of the phoneme string.
@@ -143,7 +144,10 @@ def mean_pitch(wave):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("--build", default=os.path.join(HERE, "..", "..", "build"))
+    # Run from the source tree, the build is build/; run from the build tree, it is that tree.
+    in_build = os.path.isdir(os.path.join(HERE, "..", "..", "bin"))
+    parser.add_argument("--build", default=os.path.join(HERE, "..", "..", "" if in_build else "build"))
+    parser.add_argument("--voices", help="the voice sets, by default those of the build")
     parser.add_argument("--sentences", default=os.path.join(HERE, "sentences.txt"))
     parser.add_argument("--join", action="store_true")
     parser.add_argument("--only", nargs="*")
@@ -151,7 +155,7 @@ def main():
     parser.add_argument("--jobs", type=int, default=os.cpu_count())
     args = parser.parse_args()
     build = os.path.abspath(args.build)
-    voices = os.path.join(build, "share", "parlox", "voices")
+    voices = os.path.abspath(args.voices or os.path.join(build, "share", "parlox", "voices"))
     sentences = [line.strip() for line in open(args.sentences) if line.strip()]
     work = args.keep or tempfile.mkdtemp(prefix="parlox-intelligibility-")
     os.makedirs(work, exist_ok=True)
@@ -178,7 +182,7 @@ def main():
         "flite rms": flite("rms"),
         "flite slt": flite("slt"),
         "flite kal16": flite("kal16"),
-        "espeak-ng": lambda text, out: run(["espeak-ng", "-w", out, text]),
+        "espeak-ng": lambda text, out: run(["espeak-ng", "-v", "en-us", "-w", out, text]),
     }
     if args.only:
         systems = {k: v for k, v in systems.items() if k in args.only}
