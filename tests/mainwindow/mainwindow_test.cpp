@@ -190,18 +190,34 @@ TEST_F(MainWindow, NeverCopiesTheOutputWaveOntoItself)
 
 TEST_F(MainWindow, WaveEditorRunsWhatTheProfileNamesAtThatMoment)
 {
-    WriteProfileString("Parlox", "Wave Editor", "not-the-editor");
-    setenv("PARLOX_RECORD", File("editor.args").c_str(), 1);
-    MakeWave().Then([] {
-        WriteProfileString("Parlox", "Wave Editor", RECORDER_PATH);
-        Choose("&Wave Editor...");
-    });
-    WaitUntil([this] { return fs::exists(File("editor.args")); }, "the editor").Then([] { Choose("E&xit"); });
-    EXPECT_EQ(Run(), 0);
-    std::string arguments = testing_support::ReadFileBytes(File("editor.args"));
-    EXPECT_EQ(arguments.substr(arguments.find('\n') + 1), "parlox.wav\n") << "the output wave is its one argument";
-    EXPECT_EQ(std::string(commandLine), std::string(RECORDER_PATH) + " parlox.wav");
-    EXPECT_TRUE(ShownBoxes().empty());
+    // The long paths make a command line longer than its 260 bytes: it is cut, the launch is not.
+    std::string deep = File(std::string(120, 'e'));
+    fs::create_directory(deep);
+    fs::create_symlink(RECORDER_PATH, deep + "/editor");
+    fs::create_directory(File(std::string(140, 'w')));
+    std::string longWave = File(std::string(140, 'w') + "/parlox.wav");
+    testing_support::WriteFileBytes(longWave, WaveBytes(100, 0x80));
+    struct Case {
+        std::string editor;
+        std::string wave;
+    };
+    for (const Case& c : {Case{RECORDER_PATH, "parlox.wav"}, Case{deep + "/editor", longWave}}) {
+        SCOPED_TRACE(c.editor);
+        fs::remove(File("editor.args"));
+        WriteProfileString("Parlox", "Wave Editor", "not-the-editor");
+        WriteProfileString("Parlox", "Def Wave", c.wave.c_str());
+        setenv("PARLOX_RECORD", File("editor.args").c_str(), 1);
+        MakeWave().Then([&c] {
+            WriteProfileString("Parlox", "Wave Editor", c.editor.c_str());
+            Choose("&Wave Editor...");
+        });
+        WaitUntil([this] { return fs::exists(File("editor.args")); }, "the editor").Then([] { Choose("E&xit"); });
+        EXPECT_EQ(Run(), 0);
+        std::string arguments = testing_support::ReadFileBytes(File("editor.args"));
+        EXPECT_EQ(arguments.substr(arguments.find('\n') + 1), c.wave + "\n") << "the output wave is its one argument";
+        EXPECT_EQ(std::string(commandLine), (c.editor + " " + c.wave).substr(0, PATH_SIZE - 1));
+        EXPECT_TRUE(ShownBoxes().empty());
+    }
 }
 
 TEST_F(MainWindow, WaveEditorThatCannotStartIsReported)
