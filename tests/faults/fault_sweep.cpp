@@ -111,12 +111,12 @@ std::optional<std::string> NamedPath(const std::string& text)
 }
 
 // Every file under the folders of the files concerned, with its bytes.
-std::map<std::string, std::string> Snapshot(const Writer& writer)
+std::map<std::string, std::string> Snapshot(const Routine& routine)
 {
     std::set<std::filesystem::path> folders;
-    for (const std::string& file : writer.keptFiles)
+    for (const std::string& file : routine.keptFiles)
         folders.insert(std::filesystem::path(file).parent_path());
-    for (const std::string& file : writer.mayChange)
+    for (const std::string& file : routine.mayChange)
         folders.insert(std::filesystem::path(file).parent_path());
     std::map<std::string, std::string> files;
     for (const auto& folder : folders)
@@ -131,34 +131,36 @@ bool Contains(const std::vector<std::string>& list, const std::string& item)
     return std::find(list.begin(), list.end(), item) != list.end();
 }
 
-void ExpectFailedSafely(const Writer& writer, const std::map<std::string, std::string>& before,
+void ExpectFailedSafely(const Routine& routine, const FaultPoint& point, const std::map<std::string, std::string>& before,
     const std::set<std::string>& openBefore, const std::vector<testing_support::ShownMessage>& shown)
 {
     EXPECT_EQ(testing_support::OpenFiles(), openBefore) << "a file stayed open";
     EXPECT_EQ(GetCursor(), HCURSOR{77}) << "the cursor was not put back";
-    std::map<std::string, std::string> after = Snapshot(writer);
+    std::map<std::string, std::string> after = Snapshot(routine);
     for (const auto& [path, bytes] : after) {
-        if (Contains(writer.mayChange, path))
+        if (Contains(routine.mayChange, path))
             continue;
         auto old = before.find(path);
         EXPECT_TRUE(old != before.end()) << "left behind: " << path;
         EXPECT_TRUE(old == before.end() || old->second == bytes) << "damaged: " << path;
     }
     for (const auto& [path, bytes] : before) {
-        if (!Contains(writer.mayChange, path)) {
+        if (!Contains(routine.mayChange, path)) {
             EXPECT_TRUE(after.count(path)) << "lost: " << path;
         }
     }
 
-    if (!writer.reports) {
+    if (!routine.reports) {
         EXPECT_TRUE(shown.empty());
         return;
     }
+    if (routine.silentWhenOpenFails && point.name == std::string("open") && shown.empty())
+        return;
     ASSERT_FALSE(shown.empty()) << "a failure without a message";
     ASSERT_LE(shown.size(), 2u);
     std::optional<std::string> path = NamedPath(shown[0].text);
     ASSERT_TRUE(path.has_value()) << "not a file-operation message: " << shown[0].text;
-    EXPECT_TRUE(Contains(writer.namedPaths, *path)) << "names " << *path;
+    EXPECT_TRUE(Contains(routine.namedPaths, *path)) << "names " << *path;
     EXPECT_EQ(shown[0].style, MB_OK | MB_ICONHAND);
     if (shown.size() == 2) {
         EXPECT_EQ(shown[1].text, "Can't close " + *path + "!");
@@ -171,33 +173,33 @@ struct Outcome {
 };
 
 // Runs the prepared routine, with the one call failing when a fault is given.
-Outcome RunOnce(const Writer& writer, testing_support::MessageLog& log, const FaultPoint* point, int nth)
+Outcome RunOnce(const Routine& routine, testing_support::MessageLog& log, const FaultPoint* point, int nth)
 {
     log.clear();
     SetCursor(77);
     ResetFaults();
     if (point)
         point->arm(nth);
-    int result = writer.run();
+    int result = routine.run();
     ResetFaults();
-    return {result, Snapshot(writer)};
+    return {result, Snapshot(routine)};
 }
 
 }
 
-void SweepFaults(const Writer& writer)
+void SweepFaults(const Routine& routine)
 {
     testing_support::MessageLog log;
     platform::MmioFaultScope scope;
 
     // A clean run gives the files a success leaves; a second one counts the calls.
-    writer.prepare();
-    Outcome clean = RunOnce(writer, log, nullptr, 0);
-    ASSERT_EQ(clean.result, 1) << writer.name << " fails without a fault";
+    routine.prepare();
+    Outcome clean = RunOnce(routine, log, nullptr, 0);
+    ASSERT_EQ(clean.result, 1) << routine.name << " fails without a fault";
     ASSERT_TRUE(log.messages().empty());
-    writer.prepare();
+    routine.prepare();
     ResetFaults();
-    writer.run();
+    routine.run();
     std::vector<int> calls;
     for (const FaultPoint& point : faultPoints)
         calls.push_back(point.count());
@@ -207,12 +209,12 @@ void SweepFaults(const Writer& writer)
     for (std::size_t p = 0; p < std::size(faultPoints); ++p)
         for (int nth = 1; nth <= calls[p]; ++nth) {
             const FaultPoint& point = faultPoints[p];
-            SCOPED_TRACE(writer.name + ", " + point.name + " #" + std::to_string(nth) + " of " +
+            SCOPED_TRACE(routine.name + ", " + point.name + " #" + std::to_string(nth) + " of " +
                          std::to_string(calls[p]) + " failing");
             std::set<std::string> openBefore = testing_support::OpenFiles();
-            writer.prepare();
-            std::map<std::string, std::string> before = Snapshot(writer);
-            Outcome outcome = RunOnce(writer, log, &point, nth);
+            routine.prepare();
+            std::map<std::string, std::string> before = Snapshot(routine);
+            Outcome outcome = RunOnce(routine, log, &point, nth);
             if (outcome.result == 1) {
                 // A failure the routine could step round: then it must have done the whole job.
                 EXPECT_TRUE(log.messages().empty());
@@ -221,13 +223,13 @@ void SweepFaults(const Writer& writer)
             }
             ++failures;
             EXPECT_EQ(outcome.result, 0);
-            ExpectFailedSafely(writer, before, openBefore, log.messages());
+            ExpectFailedSafely(routine, point, before, openBefore, log.messages());
         }
     EXPECT_GT(failures, 0);
 
     // Nothing of the failures lingers: the next clean run succeeds as the first did.
-    writer.prepare();
-    EXPECT_EQ(RunOnce(writer, log, nullptr, 0).files, clean.files);
+    routine.prepare();
+    EXPECT_EQ(RunOnce(routine, log, nullptr, 0).files, clean.files);
 }
 
 }

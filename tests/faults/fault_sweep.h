@@ -1,8 +1,9 @@
 #pragma once
 // A sweep of every failure the file layer can be made to show: each counted call of every
 // operation (the mmio calls, the reads, writes and seeks of the disk under them, and the closes,
-// syncs, mode changes and renames that finish a file) fails in turn while a routine runs, and after each run the routine must have either succeeded completely or
-// failed the way a failure must: reported, nothing left open, nothing the user had damaged.
+// syncs, mode changes and renames that finish a file) fails in turn while a routine runs, and
+// after each run the routine must have either succeeded completely or failed the way a failure
+// must: reported, nothing left open, nothing the user had damaged.
 
 #include <functional>
 #include <string>
@@ -11,7 +12,7 @@
 namespace faults {
 
 // What one routine needs for the sweep.
-struct Writer {
+struct Routine {
     std::string name;
     // Puts the folder back as it stands before every run.
     std::function<void()> prepare;
@@ -25,10 +26,12 @@ struct Writer {
     std::vector<std::string> mayChange;
     // Whether the routine reports its failures in a message (the profile reports nothing).
     bool reports = true;
+    // Whether a failed open ends it without a message, as a missing file that is no error does.
+    bool silentWhenOpenFails = false;
 };
 
-
-// Runs the sweep, reporting each broken rule through GoogleTest with the failing call named.
-void SweepFaults(const Writer& writer);
+// Runs the sweep, reporting each broken rule through GoogleTest with the failing call named. A
+// routine that reads checks what it read inside run, and returns 2 when that is wrong.
+void SweepFaults(const Routine& routine);
 
 }

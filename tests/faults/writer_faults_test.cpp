@@ -20,7 +20,7 @@
 
 using namespace testing_support;
 using faults::SweepFaults;
-using faults::Writer;
+using faults::Routine;
 
 namespace {
 
@@ -59,7 +59,7 @@ TEST_F(WriterFaults, SynthesizeWave)
     WriteFileBytes(Voice("sp"), Wave("s"));
     WriteFileBytes(Voice("AA"), Wave(longData));
     WriteFileBytes(Voice("B"), Wave("bbb"));
-    SweepFaults(Writer{
+    SweepFaults(Routine{
         "SynthesizeWave",
         [] {},
         [] { return SynthesizeWave(0, "[AA B] AA"); },
@@ -74,7 +74,7 @@ TEST_F(WriterFaults, CopyWaveOverAnExistingFile)
 {
     std::string source = User("parlox.wav");
     std::string destination = User("saved.wav");
-    SweepFaults(Writer{
+    SweepFaults(Routine{
         "CopyWave over an existing file",
         [&] {
             WriteFileBytes(source, Wave(longData));
@@ -91,7 +91,7 @@ TEST_F(WriterFaults, CopyWaveToANewFile)
 {
     std::string source = User("parlox.wav");
     std::string destination = User("saved.wav");
-    SweepFaults(Writer{
+    SweepFaults(Routine{
         "CopyWave to a new file",
         [&] {
             WriteFileBytes(source, Wave(longData));
@@ -114,7 +114,7 @@ TEST_F(WriterFaults, SaveDictionary)
     SortedEntries old;
     AddEntry(old, "OLD ONE");
     DictEntryList oldList = EntryListOf(old);
-    SweepFaults(Writer{
+    SweepFaults(Routine{
         "SaveDictionary",
         [&] {
             std::filesystem::remove(path);
@@ -132,7 +132,7 @@ TEST_F(WriterFaults, WriteScratchFile)
     char path[PATH_SIZE];
     ASSERT_EQ(GetTempFileName(0, scratchPrefix, scratchNumber, path), scratchNumber);
     std::string scratch = path;
-    SweepFaults(Writer{
+    SweepFaults(Routine{
         "WriteScratchFile",
         [] {},
         [&] { return static_cast<int>(WriteScratchFile(0, path, "Hello, world.", "[SP-HH HH-AX] ,")); },
@@ -145,7 +145,7 @@ TEST_F(WriterFaults, WriteScratchFile)
 TEST_F(WriterFaults, ProfileSave)
 {
     std::string profile = dir.file("config/parlox/parlox.ini");
-    SweepFaults(Writer{
+    SweepFaults(Routine{
         "the profile save",
         [&] { WriteFileBytes(profile, "; kept\n[Other]\nVoice=Child\n[Parlox]\nVoice=Male\nUse Dict=No\n"); },
         [] { return WriteProfileString("Parlox", "Voice", "Female"); },
