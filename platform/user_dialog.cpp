@@ -1,7 +1,7 @@
 // Modal dialogs from dialog templates, and the dialog manager's keyboard interface: Tab and
 // Shift+Tab over the tab stops, arrow keys inside a group, Enter for the default button (IDOK
-// when none is marked), Escape for IDCANCEL, the close box for WM_CLOSE. Alt+mnemonic is Qt's
-// own: it presses the button, or focuses the control that a label names.
+// when none is marked), Escape for IDCANCEL, the close box for WM_CLOSE, Alt+mnemonic presses a
+// button (through Qt's mnemonic shortcuts) or focuses the control that a label names.
 
 #include "platform/user_backend.h"
 #include "platform/user_controls.h"
@@ -248,6 +248,14 @@ bool DialogWidget::focusNextPrevChild(bool next)
 
 bool DialogWidget::eventFilter(QObject* watched, QEvent* event)
 {
+    // A push button's mnemonic presses it at once and leaves the focus where it is.
+    if (event->type() == QEvent::Shortcut) {
+        platform::Control* control = platform::FindControl(platform::HandleOf(qobject_cast<QWidget*>(watched)));
+        if (!control || control->kind() != platform::Control::Kind::PushButton)
+            return false;
+        control->Click();
+        return true;
+    }
     if (event->type() != QEvent::KeyPress)
         return false;
     auto* key = static_cast<QKeyEvent*>(event);

@@ -84,7 +84,8 @@ TEST(DialogKeyboard, AltMnemonicPressesButtonsAndFocusesLabelledControls)
     RunDialog("edits", LoggingProcedure, [](HWND dialog) {
         SetFocus(GetDlgItem(dialog, 103));
         PressKey(Qt::Key_G, Qt::AltModifier);
-        QTRY_VERIFY(commands.Contains("106 0"));
+        EXPECT_TRUE(commands.Contains("106 0"));
+        EXPECT_EQ(FocusId(), 103) << "a push button's mnemonic leaves the focus where it was";
         PressKey(Qt::Key_T, Qt::AltModifier);
         QTest::qWait(200);
         EXPECT_FALSE(commands.Contains("105 0")) << "a disabled button is not pressed";
