@@ -1,0 +1,103 @@
+// The whole road of one request: start the program, choose Process, Text, type a sentence, press
+// OK, and find the output wave complete on disk and the main window showing it.
+
+#include "platform/kernel.h"
+#include "platform/kernel_library_folder.h"
+#include "platform/window_table.h"
+#include "resources/parlox.h"
+#include "shell/globals.h"
+#include "shell/mainwindow.h"
+#include "tests/mainwindow/main_window_run.h"
+#include "tests/support/temp_dir.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+using namespace mainwindow_testing;
+
+namespace {
+
+std::uint32_t Le32At(const std::string& bytes, std::size_t offset)
+{
+    std::uint32_t value = 0;
+    for (int i = 3; i >= 0; --i)
+        value = (value << 8) | static_cast<unsigned char>(bytes.at(offset + i));
+    return value;
+}
+
+// Acts on the next dialog of the program's own once it is shown, from inside its loop.
+void WhenDialogShows(std::function<void(HWND)> action)
+{
+    auto* poll = new QTimer(qApp);
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, [poll, action] {
+        QWidget* modal = QApplication::activeModalWidget();
+        HWND dialog = modal ? platform::HandleOf(modal) : 0;
+        if (!dialog || !modal->isVisible())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        action(dialog);
+    });
+    poll->start();
+}
+
+class TextCommand : public ProgramRun {
+protected:
+    void SetUp() override
+    {
+        ProgramRun::SetUp();
+        RecordUser();
+        setenv("XDG_RUNTIME_DIR", File("run").c_str(), 1);
+        SetLibraryFolderForTesting(RULES_FOLDER);
+        WriteProfileString("Parlox", "Phoneme Dir", VOICES_FOLDER);
+    }
+    void TearDown() override
+    {
+        SetLibraryFolderForTesting(nullptr);
+        ProgramRun::TearDown();
+    }
+};
+
+TEST_F(TextCommand, ATypedSentenceBecomesTheOutputWaveTheMainWindowShows)
+{
+    std::string wave = File("parlox.wav");
+    Then([] {
+        WhenDialogShows([](HWND dialog) {
+            auto* field = qobject_cast<QLineEdit*>(platform::WidgetOf(GetDlgItem(dialog, 103)));
+            field->setFocus();
+            QTest::keyClicks(field, "Hello, how are you today?");
+            QTest::keyClick(field, Qt::Key_Return);
+        });
+        Choose("&Text...");
+    });
+    WaitUntil([] { return wavePresent == 1; }, "the wave shown");
+    Then([&] {
+        for (UINT id : {IDM_NEW, IDM_SAVE, IDM_SAVEAS, IDM_TESTWAVE, IDM_WAVEEDITOR})
+            EXPECT_EQ(State(id), MF_ENABLED) << id;
+        std::string bytes = testing_support::ReadFileBytes(wave);
+        ASSERT_GT(bytes.size(), 44u + 16000u) << "about a second of speech at least";
+        EXPECT_EQ(bytes.substr(0, 4), "RIFF");
+        EXPECT_EQ(Le32At(bytes, 4), bytes.size() - 8) << "the form's size covers the whole file";
+        EXPECT_EQ(bytes.substr(8, 8), "WAVEfmt ");
+        EXPECT_EQ(bytes.substr(36, 4), "data");
+        std::uint32_t data = Le32At(bytes, 40);
+        EXPECT_EQ(44 + data + data % 2, bytes.size()) << "the data chunk is complete";
+        Choose("E&xit");
+    });
+    EXPECT_EQ(Run(), 0);
+    EXPECT_TRUE(ShownBoxes().empty()) << ShownBoxes().front().text;
+}
+
+}

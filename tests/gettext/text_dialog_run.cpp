@@ -1,0 +1,163 @@
+#include "tests/gettext/text_dialog_run.h"
+#include "dialogs/gettext.h"
+#include "dictionary/dictfile.h"
+#include "phonemes/textscan.h"
+#include "platform/kernel.h"
+#include "platform/kernel_library_folder.h"
+#include "platform/window_layer.h"
+#include "platform/window_table.h"
+#include "riff/scratchfile.h"
+#include "shell/globals.h"
+#include "shell/settings.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+namespace gettext_testing {
+
+namespace {
+
+constexpr int pollMilliseconds = 5;
+
+LRESULT OwnerProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return DefWindowProc(window, message, wParam, lParam);
+}
+
+HINSTANCE ProgramInstance() { return platform::RegisterModule(&programResources); }
+
+// The main window the dialog centres itself over, made once for the whole run.
+HWND Owner()
+{
+    static HWND owner = [] {
+        WNDCLASS windowClass{};
+        windowClass.lpfnWndProc = OwnerProcedure;
+        windowClass.hInstance = ProgramInstance();
+        windowClass.lpszClassName = "TEXTTESTOWNER";
+        RegisterClass(&windowClass);
+        HWND window = CreateWindow("TEXTTESTOWNER", "Owner", WS_OVERLAPPEDWINDOW, 10, 10, 600, 400, 0, 0,
+            ProgramInstance(), nullptr);
+        ShowWindow(window, SW_SHOW);
+        return window;
+    }();
+    return owner;
+}
+
+int GetCount(void* context) { return static_cast<int>(static_cast<std::vector<std::string>*>(context)->size()); }
+void GetText(void* context, int index, LPSTR buffer)
+{
+    lstrcpyn(buffer, static_cast<std::vector<std::string>*>(context)->at(index).c_str(), DICT_ENTRY_SIZE);
+}
+void AddString(void* context, LPCSTR text) { static_cast<std::vector<std::string>*>(context)->push_back(text); }
+
+}
+
+std::vector<std::string>& TextDialogTest::Answered()
+{
+    static std::vector<std::string> texts;
+    return texts;
+}
+
+void TextDialogTest::SetUp()
+{
+    Answered().clear();
+    setenv("XDG_RUNTIME_DIR", folder_.path().c_str(), 1);
+    SetLibraryFolderForTesting(RULES_FOLDER);
+    std::strcpy(messageCaption, "Parlox Message...");
+    UserSettings = {};
+    std::strcpy(UserSettings.phonemeDir, VOICES_FOLDER);
+    std::strcpy(UserSettings.defaultWave, File("parlox.wav").c_str());
+    std::strcpy(UserSettings.dictionaryPath, File("parlox.dic").c_str());
+    scratchPath[0] = '\0';
+    hwndMain = Owner();
+}
+
+void TextDialogTest::TearDown() { SetLibraryFolderForTesting(nullptr); }
+
+std::string TextDialogTest::ScratchFile() const
+{
+    char path[PATH_SIZE];
+    GetTempFileName(0, scratchPrefix, scratchNumber, path);
+    return path;
+}
+
+void TextDialogTest::WriteDictionary(const std::vector<std::string>& entries) const
+{
+    std::vector<std::string> lines = entries;
+    DictEntryList list{&lines, GetCount, GetText, AddString};
+    ASSERT_EQ(SaveDictionary(0, &list, UserSettings.dictionaryPath), 1);
+}
+
+int TextDialogTest::RunTextDialog(std::function<void(HWND)> script)
+{
+    QTimer answerer;
+    answerer.setInterval(pollMilliseconds);
+    QObject::connect(&answerer, &QTimer::timeout, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            Answered().push_back(box->text().toStdString());
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    answerer.start();
+
+    QTimer starter;
+    starter.setInterval(pollMilliseconds);
+    QObject::connect(&starter, &QTimer::timeout, [&starter, script] {
+        QWidget* modal = QApplication::activeModalWidget();
+        HWND dialog = modal ? platform::HandleOf(modal) : 0;
+        if (!dialog || !modal->isVisible())
+            return;
+        starter.stop();
+        script(dialog);
+        QTimer::singleShot(5000, [dialog] {
+            if (IsWindow(dialog))
+                EndDialog(dialog, -99);
+        });
+    });
+    starter.start();
+    return DialogBox(ProgramInstance(), "GETTEXT", hwndMain, GETTEXTMSGPROC);
+}
+
+QLineEdit* TextField(HWND dialog) { return qobject_cast<QLineEdit*>(platform::WidgetOf(GetDlgItem(dialog, 103))); }
+
+std::string ItemText(HWND dialog, int id)
+{
+    std::vector<char> text(70000);
+    GetDlgItemText(dialog, id, text.data(), static_cast<int>(text.size()));
+    return text.data();
+}
+
+void Type(HWND dialog, const std::string& text)
+{
+    QLineEdit* field = TextField(dialog);
+    field->setFocus();
+    for (char c : text)
+        QTest::keyClick(field, c);
+}
+
+void PressBackspace(HWND dialog) { QTest::keyClick(TextField(dialog), Qt::Key_Backspace); }
+
+void Click(HWND dialog, int id)
+{
+    auto* button = qobject_cast<QAbstractButton*>(platform::WidgetOf(GetDlgItem(dialog, id)));
+    ASSERT_TRUE(button);
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+std::string PhonemesOf(const std::string& text)
+{
+    std::vector<char> phonemes(200000);
+    int whole = 0;
+    EXPECT_EQ(CallTextScan(0, text.c_str(), phonemes.data(), static_cast<int>(phonemes.size()), &whole), 1);
+    return phonemes.data();
+}
+
+}
