@@ -47,6 +47,12 @@ void ExpectSameText(const std::string& shown, const std::string& expected, const
                                    << shown.substr(differ.first - shown.begin(), 40) << "\"";
 }
 
+// The focus lands once the dialog's window is active, which the offscreen platform may do late.
+bool FocusReachesTheTextField(HWND dialog)
+{
+    return QTest::qWaitFor([dialog] { return GetFocus() == GetDlgItem(dialog, TEXT_FIELD); }, 2000);
+}
+
 std::string Count(std::size_t length)
 {
     return length == 0 ? "No chars" : length == 1 ? "1 char" : std::to_string(length) + " chars";
@@ -105,7 +111,7 @@ TEST_F(TextDialog, OneLetterShowsItsPhonemesAndDeletingItLeavesOkWithNothingToKe
         EXPECT_EQ(ItemText(dialog, TEXT_COUNT), "No chars");
         Click(dialog, IDOK);
         EXPECT_TRUE(IsWindow(dialog)) << "OK without text keeps the dialog open";
-        EXPECT_EQ(GetFocus(), GetDlgItem(dialog, TEXT_FIELD));
+        EXPECT_TRUE(FocusReachesTheTextField(dialog));
         Click(dialog, IDCANCEL);
     });
     EXPECT_EQ(result, 0);
@@ -202,7 +208,7 @@ TEST_F(TextDialog, TestTwicePlaysTheWaveTwiceAndMakesItOnce)
         EXPECT_NE(testing_support::ReadFileBytes(wave), marker);
         testing_support::WriteFileBytes(wave, marker);
         Click(dialog, TEST_BUTTON);
-        EXPECT_EQ(GetFocus(), GetDlgItem(dialog, TEXT_FIELD));
+        EXPECT_TRUE(FocusReachesTheTextField(dialog));
         Click(dialog, IDCANCEL);
     });
     EXPECT_TRUE(Answered().empty()) << "both plays succeeded";
