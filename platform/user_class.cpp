@@ -49,7 +49,7 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         if (HWND window = platform::HandleOf(this->window()))
-            platform::PaintWindow(window, this);
+            platform::ShowCanvas(window, this);
     }
     void resizeEvent(QResizeEvent* event) override
     {

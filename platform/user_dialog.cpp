@@ -72,7 +72,7 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         if (HWND dialog = platform::HandleOf(this))
-            platform::PaintWindow(dialog, this);
+            platform::ShowCanvas(dialog, this);
     }
     void closeEvent(QCloseEvent* event) override
     {

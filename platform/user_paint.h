@@ -1,6 +1,9 @@
 #pragma once
-// Inside the window layer: a window's paint event hands WM_PAINT to the window's procedure, and
-// BeginPaint opens a painter on the widget only while that is going on.
+// Inside the window layer: windows paint into a canvas of their own. WM_PAINT reaches the
+// window's procedure from the event loop, never from inside a Qt paint event, and BeginPaint
+// draws on the canvas; the widget's paint event only shows the canvas. So a procedure may show a
+// message box while it paints, and a paint request that comes meanwhile waits for that paint to
+// end instead of starting another one.
 
 #include "platform/windef.h"
 
@@ -8,8 +11,13 @@ class QWidget;
 
 namespace platform {
 
-// Sends WM_PAINT to the window from inside the widget's paint event; a paint that the procedure
-// began and did not end is ended here.
-void PaintWindow(HWND window, QWidget* widget);
+// From the widget's paint event: shows what the window last painted, and asks for a paint when
+// the canvas is out of date (never painted, or the window changed size).
+void ShowCanvas(HWND window, QWidget* widget);
+// Marks the window for painting; WM_PAINT follows from the event loop.
+void RequestPaint(HWND window);
+// Paints now if the window is marked.
+void PaintIfMarked(HWND window);
+void ForgetCanvas(HWND window);
 
 }

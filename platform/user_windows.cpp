@@ -1,5 +1,6 @@
 #include "platform/user_windows.h"
 #include "platform/kernel.h"
+#include "platform/user_paint.h"
 #include "platform/user_text.h"
 #include "platform/window_table.h"
 
@@ -196,6 +197,7 @@ BOOL DestroyWindow(HWND window)
         return TRUE;
     std::unique_ptr<platform::Window> entry = std::move(found->second);
     table.erase(found);
+    platform::ForgetCanvas(window);
     if (entry->parent == 0 || entry->IsDialog())
         platform::BuryWidget(entry->Widget());
     return TRUE;
@@ -224,15 +226,6 @@ BOOL ShowWindow(HWND window, int showState)
         break;
     }
     return wasVisible;
-}
-
-BOOL UpdateWindow(HWND window)
-{
-    platform::Window* entry = FindWindowEntry(window);
-    if (!entry)
-        return FALSE;
-    entry->ClientWidget()->repaint();
-    return TRUE;
 }
 
 BOOL IsWindowVisible(HWND window)
