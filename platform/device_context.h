@@ -1,6 +1,7 @@
 #pragma once
 // Inside the window layer: the state behind an HDC. A device context draws through a QPainter
-// that the context's creator owns (the window's paint event, a memory bitmap, a test's image).
+// that the context's creator owns (the painting of a window's canvas, a memory bitmap, a test's
+// image).
 
 #include "platform/windef.h"
 
