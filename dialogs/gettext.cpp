@@ -42,6 +42,12 @@ constexpr DWORD MOST_UNITS = 0x7FFF;
 int changeDepth = 0;
 std::vector<std::string> substitutedWords;
 
+// How many messages the dialog is handling at once. A message box shown while handling one runs
+// a loop of its own, which may deliver the Cancel posted after a buffer failure; that Cancel
+// waits until the handling it interrupted has finished.
+int handling = 0;
+bool cancelWaiting = false;
+
 // One of the two buffers, named as its messages name it.
 struct Buffer {
     HGLOBAL& handle;
@@ -246,6 +252,7 @@ void Open(HWND dialog)
     textBuffer = phonemeBuffer = nullptr;
     changeDepth = 0;
     substitutedWords.clear();
+    cancelWaiting = false;
 
     DWORD textSize = 0;
     DWORD phonemeSize = 0;
@@ -304,7 +311,10 @@ void Command(HWND dialog, WPARAM id, LPARAM lParam)
         Accept(dialog);
         break;
     case IDCANCEL:
-        Cancel(dialog);
+        if (handling > 1)
+            cancelWaiting = true;
+        else
+            Cancel(dialog);
         break;
     case TEXT_FIELD:
         if (HIWORD(static_cast<DWORD>(lParam)) == EN_CHANGE)
@@ -318,9 +328,7 @@ void Command(HWND dialog, WPARAM id, LPARAM lParam)
     }
 }
 
-}
-
-BOOL GETTEXTMSGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+BOOL Handle(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_INITDIALOG:
@@ -335,4 +343,18 @@ BOOL GETTEXTMSGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
     default:
         return FALSE;
     }
+}
+
+}
+
+BOOL GETTEXTMSGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    ++handling;
+    BOOL handled = Handle(dialog, message, wParam, lParam);
+    --handling;
+    if (handling == 0 && cancelWaiting) {
+        cancelWaiting = false;
+        Cancel(dialog);
+    }
+    return handled;
 }
