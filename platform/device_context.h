@@ -15,6 +15,15 @@ struct DeviceContext {
     QPainter* painter = nullptr;
     HWND window = 0;
     int backgroundMode = 2; // OPAQUE
+    // The mapping from logical units to pixels and the drawing state (see gdi.h); pen 0 is the
+    // stock black pen.
+    int mapMode = 1; // MM_TEXT
+    POINT windowOrg{0, 0};
+    POINT windowExt{1, 1};
+    POINT viewportOrg{0, 0};
+    POINT viewportExt{1, 1};
+    POINT position{0, 0};
+    HPEN pen = 0;
 };
 
 // Gives the context a handle until it is released; 0 when no handle is free.
