@@ -8,7 +8,7 @@ namespace {
 const platform::DialogItemTemplate items[] = {
     {"STATIC", "Parlox", 101, 0, 7, 160, 8, CENTRED_LABEL | WS_GROUP},
     {"STATIC", "Beta 1.0", 102, 0, 18, 160, 8, CENTRED_LABEL | WS_GROUP},
-    {"STATIC", "Typed words, spoken aloud.", 103, 0, 58, 160, 8, CENTRED_LABEL | WS_GROUP},
+    {"STATIC", "Free software for every voice", 103, 0, 58, 160, 8, CENTRED_LABEL | WS_GROUP},
     {"STATIC", "MPC Application for the", 104, 0, 31, 160, 8, CENTRED_LABEL | WS_GROUP},
     {"STATIC", "speech impaired.", 105, 0, 41, 160, 8, CENTRED_LABEL | WS_GROUP},
     {"BUTTON", "&OK", 1, 60, 158, 40, 14, BUTTON | WS_TABSTOP},

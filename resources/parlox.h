@@ -26,6 +26,7 @@ constexpr UINT IDS_FILEFILTER = 3;
 extern const platform::MenuTemplate parloxMenu;
 extern const platform::ImageResource parloxIcon;
 extern const platform::ImageResource thinkCursor;
+extern const platform::ImageResource yakBitmap;
 extern const platform::DialogTemplate gettextDialog;
 extern const platform::DialogTemplate dictionaryDialog;
 extern const platform::DialogTemplate settingsDialog;

@@ -15,7 +15,8 @@ const platform::StringResource strings[] = {
 
 const platform::ImageResource icons[] = {parloxIcon};
 const platform::ImageResource cursors[] = {thinkCursor};
+const platform::ImageResource bitmaps[] = {yakBitmap};
 
 }
 
-const platform::ResourceSet programResources{menus, dialogs, strings, icons, cursors, {}};
+const platform::ResourceSet programResources{menus, dialogs, strings, icons, cursors, bitmaps};

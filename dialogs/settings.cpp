@@ -1,0 +1,165 @@
+#include "dialogs/settings.h"
+#include "platform/kernel.h"
+#include "shell/filechooser.h"
+#include "shell/globals.h"
+#include "shell/settings.h"
+
+#include <iterator>
+
+short voiceSelection = 102;
+short browseTarget = 111;
+
+namespace {
+
+constexpr int ID_MALE = 102;
+constexpr int ID_FEMALE = 103;
+constexpr int ID_CHILD = 104;
+constexpr int ID_BROWSE = 109;
+constexpr int ID_WAVE_EDITOR = 111;
+constexpr int ID_DICTIONARY = 112;
+constexpr int ID_DEFAULT_WAVE = 114;
+constexpr int ID_USE_DICTIONARY = 115;
+constexpr int ID_PHONEME_DIR = 117;
+
+// What Browse does for each edit; the last row serves any other target.
+struct BrowseTarget {
+    int edit;
+    char* field;
+    LPCSTR title;
+    int type;
+};
+
+const BrowseTarget browseTargets[] = {
+    {ID_WAVE_EDITOR, UserSettings.waveEditor, "Wave Editor Preference", FILE_TYPE_PROGRAM},
+    {ID_DICTIONARY, UserSettings.dictionaryPath, "Dictionary Preference", FILE_TYPE_DICTIONARY},
+    {ID_PHONEME_DIR, UserSettings.phonemeDir, "Phoneme Directory", FILE_TYPE_WAVE},
+    {ID_DEFAULT_WAVE, UserSettings.defaultWave, "Default Wave File", FILE_TYPE_WAVE},
+};
+
+const BrowseTarget& TargetOf(short id)
+{
+    for (const BrowseTarget& target : browseTargets)
+        if (target.edit == id)
+            return target;
+    return browseTargets[std::size(browseTargets) - 1];
+}
+
+void EnableBrowse(HWND dialog, BOOL enable) { EnableWindow(GetDlgItem(dialog, ID_BROWSE), enable); }
+
+int SelectionOfVoice(char first)
+{
+    switch (first) {
+    case 'F':
+    case 'f':
+        return ID_FEMALE;
+    case 'M':
+    case 'm':
+        return ID_MALE;
+    default:
+        return ID_CHILD;
+    }
+}
+
+void Initialize(HWND dialog)
+{
+    CenterDialog(dialog, 0);
+    EnableBrowse(dialog, FALSE);
+    voiceSelection = static_cast<short>(SelectionOfVoice(UserSettings.voice[0]));
+    CheckRadioButton(dialog, ID_MALE, ID_CHILD, voiceSelection);
+    CheckDlgButton(dialog, ID_USE_DICTIONARY, UserSettings.useDictFlag);
+    SetDlgItemText(dialog, ID_WAVE_EDITOR, UserSettings.waveEditor);
+    SetDlgItemText(dialog, ID_DICTIONARY, UserSettings.dictionaryPath);
+    SetDlgItemText(dialog, ID_DEFAULT_WAVE, UserSettings.defaultWave);
+    SetDlgItemText(dialog, ID_PHONEME_DIR, UserSettings.phonemeDir);
+}
+
+void Accept(HWND dialog)
+{
+    LPCSTR voice = voiceSelection == ID_MALE ? "Male" : voiceSelection == ID_FEMALE ? "Female" : "Child";
+    lstrcpy(UserSettings.voice, voice);
+    lstrcpy(UserSettings.useDict, UserSettings.useDictFlag ? "Yes" : "No");
+    EndDialog(dialog, 1);
+}
+
+// The phoneme directory is picked by choosing a file inside it; the chooser opens there on m_sp.
+void BrowsePhonemeDir(HWND dialog, const BrowseTarget& target)
+{
+    if (lstrlen(target.field) > PHONEME_DIR_BROWSE_MAX) {
+        MessageBox(dialog, "Phoneme Directory path too long!", messageCaption, MB_ICONEXCLAMATION);
+        return;
+    }
+    char path[PATH_SIZE];
+    wsprintf(path, "%s/m_sp.wav", target.field);
+    if (ChooseFile(dialog, target.title, target.type, CHOOSE_OPEN, path) == 1) {
+        StripToDirectory(path);
+        lstrcpyn(target.field, path, PATH_SIZE);
+        SetDlgItemText(dialog, target.edit, target.field);
+    }
+}
+
+void Browse(HWND dialog)
+{
+    const BrowseTarget& target = TargetOf(browseTarget);
+    GetDlgItemText(dialog, target.edit, target.field, PATH_SIZE);
+    if (target.edit == ID_PHONEME_DIR) {
+        BrowsePhonemeDir(dialog, target);
+        return;
+    }
+    if (ChooseFile(dialog, target.title, target.type, CHOOSE_OPEN, target.field) == 1)
+        SetDlgItemText(dialog, target.edit, target.field);
+}
+
+void Command(HWND dialog, WPARAM id, LPARAM lParam)
+{
+    switch (id) {
+    case IDOK:
+        Accept(dialog);
+        break;
+    case IDCANCEL:
+        EndDialog(dialog, 0);
+        break;
+    case ID_MALE:
+    case ID_FEMALE:
+    case ID_CHILD:
+        voiceSelection = static_cast<short>(id);
+        EnableBrowse(dialog, FALSE);
+        break;
+    case ID_USE_DICTIONARY:
+        UserSettings.useDictFlag = UserSettings.useDictFlag ? 0 : 1;
+        CheckDlgButton(dialog, ID_USE_DICTIONARY, UserSettings.useDictFlag);
+        break;
+    case ID_WAVE_EDITOR:
+    case ID_DICTIONARY:
+    case ID_DEFAULT_WAVE:
+    case ID_PHONEME_DIR:
+        if (HIWORD(lParam) == EN_SETFOCUS) {
+            browseTarget = static_cast<short>(id);
+            EnableBrowse(dialog, TRUE);
+        }
+        break;
+    case ID_BROWSE:
+        Browse(dialog);
+        break;
+    default:
+        break;
+    }
+}
+
+}
+
+BOOL SETTINGSMSGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_INITDIALOG:
+        Initialize(dialog);
+        return TRUE;
+    case WM_CLOSE:
+        PostMessage(dialog, WM_COMMAND, IDCANCEL, 0);
+        return TRUE;
+    case WM_COMMAND:
+        Command(dialog, wParam, lParam);
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
