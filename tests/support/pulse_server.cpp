@@ -191,6 +191,8 @@ MonitorRecording::~MonitorRecording()
         Finish(pid_, SIGKILL);
 }
 
+std::uintmax_t MonitorRecording::BytesSoFar() const { return std::filesystem::file_size(file_); }
+
 std::string MonitorRecording::Stop()
 {
     // What was played last is through the monitor once a tenth of a second more has come after it.

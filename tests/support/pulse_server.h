@@ -15,6 +15,7 @@
 
 #include <sys/types.h>
 
+#include <cstdint>
 #include <string>
 
 namespace testing_support {
@@ -63,6 +64,9 @@ public:
 
     // Ends the recording and returns its raw bytes.
     std::string Stop();
+    // How many bytes have been recorded so far: a clock in the sink's samples, for timing when a
+    // sound starts against a moment of the caller's.
+    std::uintmax_t BytesSoFar() const;
 
 private:
     TempDir folder_;

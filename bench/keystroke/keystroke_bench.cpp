@@ -1,0 +1,101 @@
+// What one keystroke costs in the Text dialog: the key reaches the real text field, whose change
+// handling reads the text, scans it with the rules library and shows the phonemes and counts.
+// Measured at a text of 200 and of 5,000 characters, typing a letter and deleting it again in
+// turn so that the length stays put. Prints the median and the 95th percentile.
+//
+// Targets: under 5 ms median at 200 characters, under 50 ms at 5,000.
+
+#include "dialogs/gettext.h"
+#include "platform/kernel.h"
+#include "platform/kernel_library_folder.h"
+#include "platform/window_layer.h"
+#include "platform/window_table.h"
+#include "shell/globals.h"
+#include "shell/settings.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int keystrokes = 200;
+
+LRESULT OwnerProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return DefWindowProc(window, message, wParam, lParam);
+}
+
+std::string Sentence(std::size_t length)
+{
+    std::string text;
+    while (text.size() < length)
+        text += "Please bring me a glass of water and my book. ";
+    text.resize(length);
+    return text;
+}
+
+void Measure(HWND dialog, std::size_t length)
+{
+    auto* field = qobject_cast<QLineEdit*>(platform::WidgetOf(GetDlgItem(dialog, 103)));
+    SetDlgItemText(dialog, 103, Sentence(length - 1).c_str());
+    field->setFocus();
+    field->end(false);
+    std::vector<double> times;
+    for (int i = 0; i < keystrokes; ++i) {
+        auto start = std::chrono::steady_clock::now();
+        if (i % 2 == 0)
+            QTest::keyClick(field, 'a');
+        else
+            QTest::keyClick(field, Qt::Key_Backspace);
+        std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+        times.push_back(took.count());
+    }
+    std::sort(times.begin(), times.end());
+    std::printf("%5zu characters: median %7.2f ms, 95th percentile %7.2f ms (%d keystrokes)\n", length,
+        times[times.size() / 2], times[times.size() * 95 / 100], keystrokes);
+}
+
+}
+
+int main(int argc, char** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication application(argc, argv);
+    platform::InstallWindowLayer();
+    SetLibraryFolderForTesting(RULES_FOLDER);
+    // A scratch folder of the benchmark's own, so no earlier text is restored.
+    char folder[] = "/tmp/parlox-keystroke-XXXXXX";
+    if (!mkdtemp(folder))
+        return 1;
+    setenv("XDG_RUNTIME_DIR", folder, 1);
+    lstrcpy(messageCaption, "Parlox Message...");
+
+    HINSTANCE instance = platform::RegisterModule(&programResources);
+    WNDCLASS windowClass{};
+    windowClass.lpfnWndProc = OwnerProcedure;
+    windowClass.hInstance = instance;
+    windowClass.lpszClassName = "KEYSTROKEOWNER";
+    RegisterClass(&windowClass);
+    hwndMain = CreateWindow("KEYSTROKEOWNER", "Owner", WS_OVERLAPPEDWINDOW, 10, 10, 600, 400, 0, 0, instance, nullptr);
+    ShowWindow(hwndMain, SW_SHOW);
+
+    QTimer::singleShot(100, [] {
+        HWND dialog = platform::HandleOf(QApplication::activeModalWidget());
+        for (std::size_t length : {200u, 5000u})
+            Measure(dialog, length);
+        PostMessage(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    DialogBox(instance, "GETTEXT", hwndMain, GETTEXTMSGPROC);
+    std::filesystem::remove_all(folder);
+    return 0;
+}

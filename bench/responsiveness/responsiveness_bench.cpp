@@ -1,0 +1,156 @@
+// How soon a person waiting to be heard hears the first sound: from pressing Test in the Text
+// dialog on a typed sentence to the first non-silent sample reaching the sound server's sink,
+// beside espeak-ng and Flite started to speak the same sentence to the same sink.
+//
+// The sink is the null sink of a PulseAudio server of the benchmark's own; its monitor is
+// recorded throughout, and the number of bytes recorded at the press is the press's place in
+// the recording. The recorder's own latency (about 10 ms) counts against every engine alike.
+//
+// Target: Parlox under 100 ms, and ahead of both.
+
+#include "dialogs/gettext.h"
+#include "platform/kernel.h"
+#include "platform/kernel_library_folder.h"
+#include "platform/window_layer.h"
+#include "platform/window_table.h"
+#include "shell/globals.h"
+#include "shell/settings.h"
+#include "tests/support/pulse_server.h"
+#include "tests/support/temp_dir.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+constexpr const char* sentence = "Please bring me a glass of water.";
+constexpr unsigned rate = 16000;
+constexpr int runs = 7;
+// Louder than any dither or rounding an idle sink could carry.
+constexpr int silenceLimit = 200;
+
+LRESULT OwnerProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return DefWindowProc(window, message, wParam, lParam);
+}
+
+// Milliseconds from the press to the first sound in the recording, -1 when none came.
+double FirstSound(const std::string& recording, std::uintmax_t pressedAt)
+{
+    for (std::size_t at = pressedAt & ~std::uintmax_t{1}; at + 1 < recording.size(); at += 2) {
+        int sample = static_cast<std::int16_t>(static_cast<unsigned char>(recording[at]) |
+                                               (static_cast<unsigned char>(recording[at + 1]) << 8));
+        if (std::abs(sample) > silenceLimit)
+            return (at - pressedAt) / 2 * 1000.0 / rate;
+    }
+    return -1;
+}
+
+double Heard(const testing_support::PulseServer& server, const std::function<void()>& press)
+{
+    testing_support::MonitorRecording recording(server);
+    QTest::qWait(200);
+    std::uintmax_t pressedAt = recording.BytesSoFar();
+    press();
+    QTest::qWait(300);
+    return FirstSound(recording.Stop(), pressedAt);
+}
+
+void RunProgram(const std::vector<std::string>& arguments)
+{
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t child = -1;
+    if (posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ) == 0)
+        waitpid(child, nullptr, 0);
+    posix_spawn_file_actions_destroy(&actions);
+}
+
+void Report(const char* engine, std::vector<double> times)
+{
+    std::sort(times.begin(), times.end());
+    if (times.empty() || times.front() < 0) {
+        std::printf("%-10s no sound reached the sink\n", engine);
+        return;
+    }
+    std::printf("%-10s median %7.1f ms, best %7.1f ms, worst %7.1f ms (%zu presses)\n", engine, times[times.size() / 2],
+        times.front(), times.back(), times.size());
+}
+
+}
+
+int main(int argc, char** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication application(argc, argv);
+    platform::InstallWindowLayer();
+    testing_support::PulseServer server({"s16le", rate, 1});
+    testing_support::TempDir folder;
+    setenv("XDG_RUNTIME_DIR", folder.path().c_str(), 1);
+    SetLibraryFolderForTesting(RULES_FOLDER);
+    lstrcpy(messageCaption, "Parlox Message...");
+    UserSettings = {};
+    lstrcpy(UserSettings.phonemeDir, VOICES_FOLDER);
+    lstrcpy(UserSettings.defaultWave, folder.file("parlox.wav").c_str());
+
+    HINSTANCE instance = platform::RegisterModule(&programResources);
+    WNDCLASS windowClass{};
+    windowClass.lpfnWndProc = OwnerProcedure;
+    windowClass.hInstance = instance;
+    windowClass.lpszClassName = "RESPONSIVENESSOWNER";
+    RegisterClass(&windowClass);
+    hwndMain = CreateWindow("RESPONSIVENESSOWNER", "Owner", WS_OVERLAPPEDWINDOW, 10, 10, 600, 400, 0, 0, instance, nullptr);
+    ShowWindow(hwndMain, SW_SHOW);
+
+    std::printf("\"%s\", first sound after the press:\n", sentence);
+    QTimer::singleShot(100, [&] {
+        HWND dialog = platform::HandleOf(QApplication::activeModalWidget());
+        auto* test = qobject_cast<QAbstractButton*>(platform::WidgetOf(GetDlgItem(dialog, 105)));
+        std::vector<double> parlox;
+        for (int i = 0; i < runs; ++i) {
+            // Setting the text is a change: the next Test makes the wave afresh.
+            SetDlgItemText(dialog, 103, sentence);
+            parlox.push_back(Heard(server, [test] { QTest::mouseClick(test, Qt::LeftButton); }));
+        }
+        Report("Parlox", parlox);
+        PostMessage(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    DialogBox(instance, "GETTEXT", hwndMain, GETTEXTMSGPROC);
+
+    const struct {
+        const char* name;
+        std::vector<std::string> command;
+    } engines[] = {
+        {"espeak-ng", {"espeak-ng", sentence}},
+        {"Flite", {"flite", "-t", sentence}},
+    };
+    for (const auto& engine : engines) {
+        std::vector<double> times;
+        for (int i = 0; i < runs; ++i)
+            times.push_back(Heard(server, [&] { RunProgram(engine.command); }));
+        Report(engine.name, times);
+    }
+    return 0;
+}
