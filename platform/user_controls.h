@@ -26,6 +26,15 @@ class Control : public Window {
 public:
     enum class Kind { Static, GroupBox, Icon, PushButton, CheckBox, RadioButton, Edit, ListBox };
 
+    // The widget goes with its control, once the event that destroyed the control is over.
+    ~Control() override
+    {
+        if (widget_) {
+            widget_->hide();
+            widget_->deleteLater();
+        }
+    }
+
     Kind kind() const { return kind_; }
     QWidget* Widget() const override { return widget_; }
     bool IsDefaultButton() const { return kind_ == Kind::PushButton && (style & 0x0F) == BS_DEFPUSHBUTTON; }
