@@ -96,6 +96,10 @@ TEST_P(BufferFailure, ShowsItsMessageAndTheDialogEndsWithZero)
 
     EXPECT_EQ(result, 0);
     EXPECT_EQ(Answered(), failure.messages);
+    for (const AnsweredBox& box : AnsweredBoxes()) {
+        EXPECT_EQ(box.caption, "Parlox Message...");
+        EXPECT_FALSE(box.hasIcon) << box.text;
+    }
     if (std::filesystem::exists(scratch))
         EXPECT_EQ(std::filesystem::last_write_time(scratch), scratchTime) << "the scratch file is not written";
     else

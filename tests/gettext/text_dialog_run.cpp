@@ -66,9 +66,16 @@ std::vector<std::string>& TextDialogTest::Answered()
     return texts;
 }
 
+std::vector<TextDialogTest::AnsweredBox>& TextDialogTest::AnsweredBoxes()
+{
+    static std::vector<AnsweredBox> boxes;
+    return boxes;
+}
+
 void TextDialogTest::SetUp()
 {
     Answered().clear();
+    AnsweredBoxes().clear();
     setenv("XDG_RUNTIME_DIR", folder_.path().c_str(), 1);
     SetLibraryFolderForTesting(RULES_FOLDER);
     std::strcpy(messageCaption, "Parlox Message...");
@@ -103,6 +110,8 @@ int TextDialogTest::RunTextDialog(std::function<void(HWND)> script)
     QObject::connect(&answerer, &QTimer::timeout, [] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
             Answered().push_back(box->text().toStdString());
+            AnsweredBoxes().push_back({box->text().toStdString(), box->windowTitle().toStdString(),
+                box->icon() != QMessageBox::NoIcon});
             box->button(QMessageBox::Ok)->click();
         }
     });

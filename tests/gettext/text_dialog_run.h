@@ -25,8 +25,14 @@ protected:
     // seconds after the script is ended with -99.
     int RunTextDialog(std::function<void(HWND)> script);
 
-    // The texts of the message boxes answered since the test began.
+    // The texts of the message boxes answered since the test began, and the boxes whole.
+    struct AnsweredBox {
+        std::string text;
+        std::string caption;
+        bool hasIcon;
+    };
     static std::vector<std::string>& Answered();
+    static std::vector<AnsweredBox>& AnsweredBoxes();
 
     std::string File(const std::string& name) const { return folder_.file(name); }
     // The scratch file's path as the dialog forms it.

@@ -12,6 +12,7 @@
 #include "shell/settings.h"
 #include "tests/gettext/text_dialog_run.h"
 #include "tests/mainwindow/main_window_run.h"
+#include "tests/support/temp_dir.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -237,6 +238,38 @@ TEST_F(TextDialog, TheCloseBoxCancelsWithoutWritingTheScratchFile)
     EXPECT_EQ(result, 0);
     EXPECT_FALSE(fs::exists(ScratchFile()));
     EXPECT_FALSE(fs::exists(UserSettings.defaultWave));
+}
+
+TEST_F(TextDialog, WithoutTheRulesLibraryEveryChangeIsReportedAndTheCountsStillWritten)
+{
+    testing_support::TempDir noLibrary;
+    SetLibraryFolderForTesting(noLibrary.path().c_str());
+    RunTextDialog([](HWND dialog) {
+        Type(dialog, "ab");
+        EXPECT_EQ(ItemText(dialog, TEXT_COUNT), "2 chars");
+        EXPECT_EQ(ItemText(dialog, PHONEME_COUNT), "No chars");
+        EXPECT_EQ(ItemText(dialog, PHONEME_FIELD), "");
+        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, TEST_BUTTON)));
+        EXPECT_EQ(hasText, 1);
+        Click(dialog, IDCANCEL);
+    });
+    EXPECT_EQ(Answered(), (std::vector<std::string>{"Error loading RULES.DLL!", "Error loading RULES.DLL!"}));
+}
+
+TEST_F(TextDialog, ADamagedScratchFileIsReportedAndTheDialogOpensEmpty)
+{
+    testing_support::WriteFileBytes(ScratchFile(), std::string("RIFF\x04\0\0\0JUNK", 12));
+    int result = RunTextDialog([](HWND dialog) {
+        EXPECT_EQ(ItemText(dialog, TEXT_FIELD), "");
+        EXPECT_EQ(ItemText(dialog, TEXT_COUNT), "");
+        EXPECT_EQ(GlobalSize(textHandle), 255u);
+        EXPECT_EQ(hasText, 0);
+        Click(dialog, IDOK);
+        EXPECT_TRUE(IsWindow(dialog)) << "nothing to keep";
+        Click(dialog, IDCANCEL);
+    });
+    EXPECT_EQ(result, 0);
+    ASSERT_EQ(Answered().size(), 1u) << "the failed step of the reading";
 }
 
 // Substitution, with a stand-in rules library that records what it is asked to scan.
