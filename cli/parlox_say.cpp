@@ -10,6 +10,7 @@
 #include "wave/synthesis.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,11 @@ int main(int argc, char** argv)
             return 0;
         }
     }
+    // Paths typed on the command line mean what they meant where the command was typed.
+    for (std::string* path : {&request.output, &request.phonemeDir})
+        if (!path->empty())
+            *path = std::filesystem::absolute(*path).string();
+    PrepareFirstStart();
     LoadSettings();
     ApplyOverrides(request);
     if (!SynthesizeWave(0, request.phonemes.c_str()))

@@ -106,3 +106,10 @@ UINT WinExecProgram(LPCSTR program, LPCSTR argument, UINT show);
 
 // Where the program is installed: the prefix above its bin/ folder.
 const char* InstallPrefix();
+// The user's data folder, $XDG_DATA_HOME/parlox (by default ~/.local/share/parlox).
+const char* UserDataFolder();
+// What an installed program does first on every start: writes "Phoneme Dir" into the profile when
+// it is missing or empty, pointing at <prefix>/share/parlox/voices, and makes the data folder
+// (created when missing) the current folder, where the relative default files then live.
+// Returns 0 when the data folder cannot be made or entered; the program then stays where it is.
+BOOL PrepareFirstStart();

@@ -15,6 +15,8 @@ int main(int argc, char** argv)
     std::string commandLine;
     for (int i = 1; i < argc; ++i)
         commandLine += (i > 1 ? " " : "") + std::string(argv[i]);
+    // Started from the desktop's menu or a terminal alike: the voices and the data folder first.
+    PrepareFirstStart();
     HINSTANCE instance = platform::RegisterModule(&programResources);
     return WinMain(instance, 0, commandLine.data(), SW_SHOWNORMAL);
 }

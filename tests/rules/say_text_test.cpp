@@ -40,7 +40,7 @@ protected:
     SayRun Say(const std::string& program, const std::string& arguments) const
     {
         std::string command = "cd '" + dir.path().string() + "' && XDG_CONFIG_HOME='" +
-                              dir.file("config") + "' PULSE_SERVER=unix:/nonexistent '" + program +
+                              dir.file("config") + "' XDG_DATA_HOME='" + dir.file("data") + "' PULSE_SERVER=unix:/nonexistent '" + program +
                               "' " + arguments + " >'" + dir.file("stdout") + "' 2>'" +
                               dir.file("stderr") + "'";
         int status = std::system(command.c_str());
