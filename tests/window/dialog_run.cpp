@@ -55,7 +55,7 @@ const platform::StringResource strings[] = {
 };
 
 const char* const tinyRows[] = {"2 2 1 1", "x\tc #FF0000", "xx", "xx"};
-const platform::ImageResource icons[] = {{"BOX", tinyRows, {}}};
+const platform::ImageResource icons[] = {{"BOX", tinyRows, {}}, {"#5", tinyRows, {}}};
 const platform::ImageResource cursors[] = {{"THINK", tinyRows, {}, 1, 1}};
 
 }

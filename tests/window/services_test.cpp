@@ -127,6 +127,8 @@ TEST(Resources, NamesMatchWithoutRegardToCase)
     EXPECT_EQ(platform::FindDialog(TestInstance(), "edit"), nullptr);
     EXPECT_NE(LoadIcon(TestInstance(), "box"), 0);
     EXPECT_EQ(LoadIcon(TestInstance(), "none"), 0);
+    EXPECT_NE(LoadIcon(TestInstance(), MAKEINTRESOURCE(5)), 0) << "a resource named by number";
+    EXPECT_EQ(LoadIcon(TestInstance(), MAKEINTRESOURCE(6)), 0);
     EXPECT_EQ(DialogBox(TestInstance(), "missing", 0, PostingProcedure), -1);
 }
 
