@@ -248,11 +248,14 @@ bool DialogWidget::focusNextPrevChild(bool next)
 
 bool DialogWidget::eventFilter(QObject* watched, QEvent* event)
 {
-    // A push button's mnemonic presses it at once and leaves the focus where it is.
+    // A button's mnemonic presses it at once; a push button leaves the focus where it is, a
+    // check box or radio button takes it.
     if (event->type() == QEvent::Shortcut) {
         platform::Control* control = platform::FindControl(platform::HandleOf(qobject_cast<QWidget*>(watched)));
-        if (!control || control->kind() != platform::Control::Kind::PushButton)
+        if (!control)
             return false;
+        if (control->kind() != platform::Control::Kind::PushButton)
+            control->Widget()->setFocus(Qt::ShortcutFocusReason);
         control->Click();
         return true;
     }

@@ -116,6 +116,13 @@ TEST(DialogKeyboard, ArrowsMoveInsideTheGroupAndCheckRadioButtons)
         PressKey(Qt::Key_Space);
         EXPECT_EQ(IsDlgButtonChecked(dialog, 204), 1u);
         EXPECT_TRUE(commands.Contains("204 0"));
+        SetFocus(GetDlgItem(dialog, 205));
+        PressKey(Qt::Key_U, Qt::AltModifier);
+        EXPECT_EQ(IsDlgButtonChecked(dialog, 204), 0u) << "Alt+mnemonic clicks the check box at once";
+        EXPECT_EQ(FocusId(), 204);
+        PressKey(Qt::Key_H, Qt::AltModifier);
+        EXPECT_EQ(IsDlgButtonChecked(dialog, 203), 1u);
+        EXPECT_EQ(IsDlgButtonChecked(dialog, 202), 0u);
         EndDialog(dialog, 0);
     });
 }
