@@ -1,0 +1,171 @@
+#include "wave/waveform.h"
+
+#include "platform/filestamp.h"
+#include "platform/gdi.h"
+#include "platform/kernel.h"
+#include "platform/mmsystem.h"
+#include "platform/user.h"
+#include "riff/filestatus.h"
+#include "shell/globals.h"
+#include "wave/wavegeometry.h"
+#include "wave/waverules.h"
+
+namespace {
+
+enum BrokenStage {
+    BROKEN_BEFORE_DRAWING, // the file failed the reading rule: nothing of it could be drawn
+    BROKEN_IN_TRACE,       // the file failed while its samples were drawn
+};
+
+// The wave whose failure was last reported, kept until it draws whole or the file changes. The
+// record is made before the step that may fail, so a paint that comes while that step's message
+// is still on screen finds it too.
+struct BrokenWave {
+    bool known;
+    char path[PATH_SIZE];
+    FILESTAMP stamp;
+    BrokenStage stage;
+};
+
+BrokenWave brokenWave;
+
+const BrokenWave* KnownBroken(LPCSTR path, const FILESTAMP& stamp)
+{
+    if (brokenWave.known && lstrcmp(brokenWave.path, path) == 0 && brokenWave.stamp == stamp)
+        return &brokenWave;
+    return nullptr;
+}
+
+void ExpectBroken(LPCSTR path, const FILESTAMP& stamp, BrokenStage stage)
+{
+    brokenWave.known = true;
+    lstrcpy(brokenWave.path, path);
+    brokenWave.stamp = stamp;
+    brokenWave.stage = stage;
+}
+
+// A failure while the samples are drawn: reported, or, for a wave already reported, given up
+// without a word.
+int TraceFailure(HWND window, HMMIO file, LPCSTR path, LPCSTR label, HCURSOR cursor, int code, bool quiet)
+{
+    if (!quiet)
+        return ReportFileError(window, file, path, label, cursor, code);
+    if (code != FE_CLOSE)
+        CloseQuietly(file);
+    SetCursor(cursor);
+    return 0;
+}
+
+void DrawFrame(HDC dc, const WaveGeometry& geometry, LPCSTR path, DWORD dataBytes)
+{
+    char label[WAVE_LABEL_SIZE];
+    wsprintf(label, "%s - %lu", path, dataBytes);
+    TextOut(dc, 0, WAVE_TOP, label, lstrlen(label));
+
+    MoveTo(dc, geometry.width, 0);
+    LineTo(dc, 0, 0);
+    LineTo(dc, 0, WAVE_TOP);
+    LineTo(dc, geometry.width, WAVE_TOP);
+    LineTo(dc, geometry.width, 0);
+
+    HPEN dotted = CreatePen(PS_DOT, 0, RGB(0, 0, 0));
+    HGDIOBJ previousPen = SelectObject(dc, dotted);
+    MoveTo(dc, 0, WAVE_SILENCE);
+    LineTo(dc, geometry.width, WAVE_SILENCE);
+    SelectObject(dc, previousPen);
+    DeleteObject(dotted);
+}
+
+// Walks the data once, straight through the file's I/O buffer. Only the bytes that give a point
+// of the trace are looked at; the buffer is still advanced over every byte, so a file that ends
+// before its data chunk does is found out. Returns 0 with the advance that failed.
+int DrawTrace(HDC dc, HMMIO file, MMIOINFO* info, const WaveGeometry& geometry, const SampleLayout& layout,
+    DWORD samples)
+{
+    // The first wanted byte starts the trace at x = 1; after it, sample step - 1, 2 * step - 1, ...
+    unsigned long long end = static_cast<unsigned long long>(samples) * layout.frameBytes;
+    unsigned long long position = 0; // of info->pchNext in the data
+    unsigned long long wanted = layout.valueOffset;
+    unsigned long long nextSample = geometry.step - 1ull;
+    bool started = false;
+    while (position < end) {
+        if (info->pchNext >= info->pchEndRead) {
+            if (mmioAdvance(file, info, MMIO_READ) != 0 || info->pchNext >= info->pchEndRead)
+                return 0;
+        }
+        unsigned long long available = static_cast<unsigned long long>(info->pchEndRead - info->pchNext);
+        unsigned long long bufferEnd = position + available < end ? position + available : end;
+        while (geometry.step != 0 && wanted < bufferEnd) {
+            short height = static_cast<BYTE>(info->pchNext[wanted - position] ^ layout.valueFlip);
+            if (!started) {
+                MoveTo(dc, 1, height);
+                started = true;
+            } else {
+                LineTo(dc, SampleX(&geometry, static_cast<DWORD>(nextSample)), height);
+                nextSample += geometry.step;
+            }
+            wanted = nextSample < samples ? nextSample * layout.frameBytes + layout.valueOffset : end;
+        }
+        info->pchNext += bufferEnd - position;
+        position = bufferEnd;
+    }
+    return 1;
+}
+
+}
+
+int DrawWaveform(HWND window, HDC dc, LPCSTR path)
+{
+    FILESTAMP stamp;
+    GetFileStamp(path, &stamp);
+    const BrokenWave* known = KnownBroken(path, stamp);
+    if (known && known->stage == BROKEN_BEFORE_DRAWING)
+        return 0;
+    bool quiet = known != nullptr;
+
+    HCURSOR previousCursor = SetCursor(LoadCursor(0, IDC_WAIT));
+    ExpectBroken(path, stamp, BROKEN_BEFORE_DRAWING);
+    HMMIO file = 0;
+    MMCKINFO riff;
+    MMCKINFO data;
+    char format[WAVE_FORMAT_BYTES];
+    if (!OpenWaveFile(window, path, previousCursor, 0, &file, &riff) ||
+        !ReadWaveFormat(window, path, previousCursor, 0, file, &riff, format) ||
+        !FindWaveData(window, path, previousCursor, 0, file, &riff, &data))
+        return 0;
+    ExpectBroken(path, stamp, BROKEN_IN_TRACE);
+
+    SampleLayout layout;
+    ReadSampleLayout(format, &layout);
+    DWORD samples = data.cksize / layout.frameBytes;
+    WaveGeometry geometry;
+    ComputeWaveGeometry(samples, &geometry);
+
+    RECT client;
+    GetClientRect(window, &client);
+    int previousMode = SetMapMode(dc, MM_ANISOTROPIC);
+    SetWindowExt(dc, geometry.windowWidth, geometry.windowHeight);
+    SetViewportExt(dc, client.right - client.left, -(client.bottom - client.top));
+    SetWindowOrg(dc, geometry.originX, geometry.originY);
+
+    DrawFrame(dc, geometry, path, data.cksize);
+
+    MMIOINFO info;
+    int result = 0;
+    if (mmioGetInfo(file, &info, 0) != 0)
+        result = TraceFailure(window, file, path, "data", previousCursor, FE_UNKNOWN, quiet);
+    else if (!DrawTrace(dc, file, &info, geometry, layout, samples))
+        result = TraceFailure(window, file, path, nullptr, previousCursor, FE_ADVANCE_READ, quiet);
+    else if (mmioSetInfo(file, &info, 0) != 0)
+        result = TraceFailure(window, file, path, "data", previousCursor, FE_UNKNOWN, quiet);
+    else if (mmioClose(file, 0) != 0)
+        result = TraceFailure(window, file, path, nullptr, previousCursor, FE_CLOSE, quiet);
+    else
+        result = 1;
+    SetMapMode(dc, previousMode);
+    if (result == 1) {
+        brokenWave.known = false;
+        SetCursor(previousCursor);
+    }
+    return result;
+}
