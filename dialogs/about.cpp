@@ -9,8 +9,9 @@ namespace {
 // The picture's place in dialog units; it reaches past the box's right and bottom edges.
 constexpr RECT pictureRect{25, 75, 225, 200};
 
-// 1 while "No such Animal!" or "No hDC!" is on screen. The box repaints under a message shown
-// from its own paint; those paints are dropped, so the messages never stack.
+// 1 while "No such Animal!" or "No hDC!" is on screen. A message shown from the box's own paint
+// must not bring on another paint and with it another message: paints asked for meanwhile are
+// dropped, as the paint going on covers the whole box anyway.
 short warningShown = 0;
 
 void Warn(HWND dialog, LPCSTR text)
@@ -18,6 +19,7 @@ void Warn(HWND dialog, LPCSTR text)
     warningShown = 1;
     MessageBox(dialog, text, messageCaption, MB_OK);
     warningShown = 0;
+    ValidateRect(dialog, nullptr);
 }
 
 void DrawPicture(HWND dialog, HDC dc, HDC memory, HBITMAP bitmap)

@@ -1,4 +1,5 @@
 #include "shell/mainwindow.h"
+#include "dialogs/about.h"
 #include "dialogs/gettext.h"
 #include "platform/gdi.h"
 #include "platform/help.h"
@@ -8,7 +9,6 @@
 #include "shell/filechooser.h"
 #include "shell/settings.h"
 #include "wave/synthesis.h"
-#include "wave/waveform.h"
 #include "wave/wavecopy.h"
 
 char saveName[PATH_SIZE] = "";
@@ -84,8 +84,6 @@ void Paint(HWND window)
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(window, &paint);
     SetBkMode(dc, TRANSPARENT);
-    if (wavePresent)
-        DrawWaveform(window, dc, UserSettings.defaultWave);
     EndPaint(window, &paint);
 }
 
@@ -119,6 +117,9 @@ LRESULT Command(HWND window, WPARAM id, LPARAM lParam)
     case IDM_WAVEEDITOR:
         StartWaveEditor();
         return 0;
+    case IDM_SETTINGS:
+        EditSettings(window);
+        return 0;
     case IDM_HELPINDEX:
         WinHelp(window, helpFile, HELP_CONTEXT, 5);
         return 0;
@@ -130,6 +131,9 @@ LRESULT Command(HWND window, WPARAM id, LPARAM lParam)
         return 0;
     case IDM_HELPUSING:
         WinHelp(window, "winhelp.hlp", HELP_HELPONHELP, 0);
+        return 0;
+    case IDM_ABOUT:
+        DialogBox(hInstance, "ABOUT", window, ABOUTMSGPROC);
         return 0;
     default:
         return DefWindowProc(window, WM_COMMAND, id, lParam);

@@ -1,0 +1,117 @@
+#include "tests/shelldialogs/dialog_fixture.h"
+#include "platform/kernel.h"
+#include "platform/window_layer.h"
+#include "platform/window_table.h"
+#include "shell/globals.h"
+#include "shell/settings.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace shelldialogs_testing {
+
+namespace {
+
+constexpr int pollMilliseconds = 5;
+
+LRESULT OwnerProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return DefWindowProc(window, message, wParam, lParam);
+}
+
+// The main window the dialogs centre themselves over, made once for the whole run.
+HWND Owner()
+{
+    static HWND owner = [] {
+        WNDCLASS windowClass{};
+        windowClass.lpfnWndProc = OwnerProcedure;
+        windowClass.hInstance = ProgramInstance();
+        windowClass.lpszClassName = "SHELLDIALOGSOWNER";
+        RegisterClass(&windowClass);
+        HWND window = CreateWindow("SHELLDIALOGSOWNER", "Owner", WS_OVERLAPPEDWINDOW, 10, 10, 600, 400, 0, 0,
+            ProgramInstance(), nullptr);
+        ShowWindow(window, SW_SHOW);
+        return window;
+    }();
+    return owner;
+}
+
+}
+
+HINSTANCE ProgramInstance() { return platform::RegisterModule(&programResources); }
+
+void DialogTest::SetUp()
+{
+    setenv("XDG_CONFIG_HOME", folder_.path().c_str(), 1);
+    hInstance = ProgramInstance();
+    hwndMain = Owner();
+    std::strcpy(messageCaption, "Parlox Message...");
+    UserSettings = {};
+}
+
+void DialogTest::TearDown() { starter_.reset(); }
+
+void DialogTest::WhenShown(std::function<void(HWND)> script)
+{
+    starter_ = std::make_unique<QTimer>();
+    starter_->setInterval(pollMilliseconds);
+    QObject::connect(starter_.get(), &QTimer::timeout, [this, script] {
+        QWidget* modal = QApplication::activeModalWidget();
+        HWND dialog = modal ? platform::HandleOf(modal) : 0;
+        if (!dialog || !modal->isVisible())
+            return;
+        // Clicks give the focus only inside the active window.
+        if (!modal->isActiveWindow()) {
+            modal->activateWindow();
+            return;
+        }
+        starter_->stop();
+        QTimer::singleShot(5000, [dialog] {
+            if (IsWindow(dialog))
+                EndDialog(dialog, -99);
+        });
+        script(dialog);
+    });
+    starter_->start();
+}
+
+std::string DialogTest::Profile(const char* key)
+{
+    char value[PATH_SIZE];
+    GetProfileString("Parlox", key, "<missing>", value, PATH_SIZE);
+    return value;
+}
+
+std::string DialogTest::ProfileFile() const { return testing_support::ReadFileBytes(File("parlox/parlox.ini")); }
+
+QWidget* Item(HWND dialog, int id) { return platform::WidgetOf(GetDlgItem(dialog, id)); }
+
+void Click(HWND dialog, int id)
+{
+    auto* button = qobject_cast<QAbstractButton*>(Item(dialog, id));
+    ASSERT_TRUE(button) << "no button " << id;
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void Focus(HWND dialog, int id)
+{
+    QWidget* edit = Item(dialog, id);
+    ASSERT_TRUE(edit) << "no edit " << id;
+    QTest::mouseClick(edit, Qt::LeftButton);
+}
+
+void TypeOver(HWND dialog, int id, const std::string& text)
+{
+    Focus(dialog, id);
+    auto* edit = qobject_cast<QLineEdit*>(Item(dialog, id));
+    ASSERT_TRUE(edit);
+    edit->selectAll();
+    QTest::keyClicks(edit, QString::fromStdString(text));
+}
+
+}

@@ -1,0 +1,300 @@
+#include "dialogs/settings.h"
+#include "platform/kernel.h"
+#include "shell/filechooser.h"
+#include "shell/globals.h"
+#include "shell/settings.h"
+#include "tests/chooser/modal_script.h"
+#include "tests/shelldialogs/dialog_fixture.h"
+
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+
+#include <filesystem>
+
+namespace shelldialogs_testing {
+
+namespace {
+
+using chooser_testing::CancelLater;
+using chooser_testing::EnterFileName;
+using chooser_testing::FileNameEdit;
+using chooser_testing::ModalScript;
+
+constexpr int MALE = 102;
+constexpr int FEMALE = 103;
+constexpr int CHILD = 104;
+constexpr int BROWSE = 109;
+constexpr int WAVE_EDITOR = 111;
+constexpr int DICTIONARY = 112;
+constexpr int DEFAULT_WAVE = 114;
+constexpr int USE_DICTIONARY = 115;
+constexpr int PHONEME_DIR = 117;
+
+constexpr const char* allKeys[] = {"Voice", "Use Dict", "Wave Editor", "Dictionary", "Def Wave", "Phoneme Dir"};
+
+std::string EditText(HWND dialog, int id)
+{
+    char text[PATH_SIZE + 40];
+    GetDlgItemText(dialog, id, text, sizeof text);
+    return text;
+}
+
+void MakeFile(const std::string& path)
+{
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    testing_support::WriteFileBytes(path, "x");
+}
+
+class SettingsDialog : public DialogTest {
+protected:
+    void RunSettings(std::function<void(HWND)> script)
+    {
+        WhenShown(std::move(script));
+        EditSettings(hwndMain);
+    }
+};
+
+struct VoiceCase {
+    const char* stored;
+    int selected;
+    bool clickMale;
+    const char* saved;
+    short voiceIndex;
+};
+
+class SettingsVoice : public SettingsDialog, public ::testing::WithParamInterface<VoiceCase> {};
+
+TEST_P(SettingsVoice, OpensWithTheStoredVoiceSelectedAndOkStoresTheSelection)
+{
+    const VoiceCase& c = GetParam();
+    WriteProfileString("Parlox", "Voice", c.stored);
+    RunSettings([&](HWND dialog) {
+        for (int id : {MALE, FEMALE, CHILD})
+            EXPECT_EQ(IsDlgButtonChecked(dialog, id), id == c.selected ? 1u : 0u) << "button " << id;
+        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, FEMALE)));
+        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, CHILD)));
+        if (c.clickMale)
+            Click(dialog, MALE);
+        Click(dialog, IDOK);
+    });
+    EXPECT_EQ(Profile("Voice"), c.saved);
+    EXPECT_EQ(UserSettings.voiceIndex, c.voiceIndex);
+}
+
+INSTANTIATE_TEST_SUITE_P(StoredVoices, SettingsVoice,
+    ::testing::Values(VoiceCase{"Robot", CHILD, false, "Child", 2}, VoiceCase{"", CHILD, false, "Child", 2},
+        VoiceCase{"Female", FEMALE, false, "Female", 1}, VoiceCase{"female", FEMALE, true, "Male", 0},
+        VoiceCase{"male", MALE, false, "Male", 0}));
+
+TEST_F(SettingsDialog, BrowseIsEnabledOnlyWhileAnEditLastHadTheFocus)
+{
+    for (int opening = 0; opening < 2; ++opening)
+        RunSettings([](HWND dialog) {
+            HWND browse = GetDlgItem(dialog, BROWSE);
+            EXPECT_FALSE(IsWindowEnabled(browse)) << "at the opening";
+            Focus(dialog, DEFAULT_WAVE);
+            EXPECT_TRUE(IsWindowEnabled(browse)) << "after the focus reached an edit";
+            Click(dialog, USE_DICTIONARY);
+            EXPECT_TRUE(IsWindowEnabled(browse)) << "after Use Dictionary";
+            Click(dialog, MALE);
+            EXPECT_FALSE(IsWindowEnabled(browse)) << "after a voice button";
+            Focus(dialog, WAVE_EDITOR);
+            EXPECT_TRUE(IsWindowEnabled(browse)) << "after the focus reached an edit again";
+            Click(dialog, IDCANCEL);
+        });
+}
+
+struct BrowseCase {
+    int edit;
+    const char* title;
+    const char* chosen;
+    const char* pattern;
+    const char* key;
+};
+
+class SettingsBrowse : public SettingsDialog, public ::testing::WithParamInterface<BrowseCase> {};
+
+TEST_P(SettingsBrowse, AChosenFileFillsItsOwnFieldAndEditAndOkStoresIt)
+{
+    const BrowseCase& c = GetParam();
+    std::string chosen = File(c.chosen);
+    MakeFile(chosen);
+    std::string title;
+    std::string filter;
+    ModalScript chooser;
+    chooser.OnFileDialog([&](QFileDialog* d) {
+        title = d->windowTitle().toStdString();
+        filter = d->selectedNameFilter().toStdString();
+        EnterFileName(d, QString::fromStdString(chosen));
+    });
+    RunSettings([&](HWND dialog) {
+        Focus(dialog, c.edit);
+        Click(dialog, BROWSE);
+        EXPECT_EQ(EditText(dialog, c.edit), chosen);
+        Click(dialog, IDOK);
+    });
+    ASSERT_TRUE(chooser.Done());
+    EXPECT_EQ(title, c.title);
+    EXPECT_NE(filter.find(c.pattern), std::string::npos) << filter;
+    for (const char* key : allKeys)
+        EXPECT_EQ(Profile(key) == chosen, key == std::string(c.key)) << key;
+}
+
+INSTANTIATE_TEST_SUITE_P(PathEdits, SettingsBrowse,
+    ::testing::Values(BrowseCase{WAVE_EDITOR, "Wave Editor Preference", "bin/editor.exe", "*.exe", "Wave Editor"},
+        BrowseCase{DICTIONARY, "Dictionary Preference", "words/mine.dic", "*.dic", "Dictionary"},
+        BrowseCase{DEFAULT_WAVE, "Default Wave File", "out/speech.wav", "*.wav", "Def Wave"}));
+
+TEST_F(SettingsDialog, ATypedDictionaryPathIsTakenOnlyThroughBrowseEvenWhenTheChooserIsCancelled)
+{
+    for (bool browse : {false, true}) {
+        SCOPED_TRACE(browse ? "with Browse" : "OK alone");
+        WriteProfileString("Parlox", "Dictionary", File("old.dic").c_str());
+        std::string typed = File("typed.dic");
+        ModalScript chooser;
+        chooser.OnFileDialog([](QFileDialog* d) { CancelLater(d); });
+        RunSettings([&](HWND dialog) {
+            TypeOver(dialog, DICTIONARY, typed);
+            if (browse) {
+                Click(dialog, BROWSE);
+                EXPECT_EQ(UserSettings.dictionaryPath, typed);
+                EXPECT_EQ(EditText(dialog, DICTIONARY), typed);
+            }
+            Click(dialog, IDOK);
+        });
+        EXPECT_EQ(chooser.Done(), browse);
+        EXPECT_EQ(Profile("Dictionary"), browse ? typed : File("old.dic"));
+    }
+}
+
+TEST_F(SettingsDialog, PhonemeDirBrowseOpensInsideTheTypedFolderAndACancelKeepsTheTypedFolder)
+{
+    WriteProfileString("Parlox", "Phoneme Dir", File("old").c_str());
+    std::string typed = File("my voices");
+    std::filesystem::create_directories(typed);
+    std::string folder;
+    std::string name;
+    ModalScript chooser;
+    chooser.OnFileDialog([&](QFileDialog* d) {
+        folder = d->directory().absolutePath().toStdString();
+        name = FileNameEdit(d)->text().toStdString();
+        CancelLater(d);
+    });
+    RunSettings([&](HWND dialog) {
+        TypeOver(dialog, PHONEME_DIR, typed);
+        Click(dialog, BROWSE);
+        EXPECT_EQ(UserSettings.phonemeDir, typed);
+        EXPECT_EQ(EditText(dialog, PHONEME_DIR), typed);
+        Click(dialog, IDOK);
+    });
+    ASSERT_TRUE(chooser.Done());
+    EXPECT_EQ(folder, typed);
+    EXPECT_EQ(name, "m_sp");
+    EXPECT_EQ(Profile("Phoneme Dir"), typed);
+}
+
+TEST_F(SettingsDialog, ChoosingAPhonemeFileSetsItsFolder)
+{
+    WriteProfileString("Parlox", "Phoneme Dir", File("").c_str());
+    std::string chosen = File("VOICES/m_ah.wav");
+    MakeFile(chosen);
+    ModalScript chooser;
+    chooser.OnFileDialog([&](QFileDialog* d) { EnterFileName(d, QString::fromStdString(chosen)); });
+    RunSettings([&](HWND dialog) {
+        Focus(dialog, PHONEME_DIR);
+        Click(dialog, BROWSE);
+        EXPECT_EQ(EditText(dialog, PHONEME_DIR), File("VOICES"));
+        Click(dialog, IDOK);
+    });
+    ASSERT_TRUE(chooser.Done());
+    EXPECT_EQ(Profile("Phoneme Dir"), File("VOICES"));
+}
+
+TEST_F(SettingsDialog, APhonemeDirTooLongForTheChooserIsRefusedWithAMessage)
+{
+    struct LengthCase {
+        int length;
+        bool refused;
+    };
+    for (LengthCase c : {LengthCase{PHONEME_DIR_BROWSE_MAX, false}, LengthCase{PHONEME_DIR_BROWSE_MAX + 1, true},
+             LengthCase{PATH_SIZE + 20, true}}) {
+        SCOPED_TRACE(c.length);
+        std::string typed(static_cast<std::size_t>(c.length), 'v');
+        std::string told;
+        ModalScript windows;
+        if (c.refused)
+            windows.OnMessageBox([&](QMessageBox* box) {
+                told = box->text().toStdString();
+                chooser_testing::AnswerLater(box, QMessageBox::Ok);
+            });
+        else
+            windows.OnFileDialog([](QFileDialog* d) { CancelLater(d); });
+        openFileRequest.lpstrTitle = nullptr;
+        RunSettings([&](HWND dialog) {
+            TypeOver(dialog, PHONEME_DIR, typed);
+            Click(dialog, BROWSE);
+            EXPECT_EQ(UserSettings.phonemeDir, typed.substr(0, PATH_SIZE - 1));
+            Click(dialog, IDCANCEL);
+        });
+        EXPECT_TRUE(windows.Done());
+        EXPECT_EQ(told, c.refused ? "Phoneme Directory path too long!" : "");
+        EXPECT_EQ(openFileRequest.lpstrTitle == nullptr, c.refused) << "the chooser ran";
+    }
+}
+
+struct ToggleCase {
+    int clicks;
+    int button;
+    const char* saved;
+};
+
+class SettingsUseDictionary : public SettingsDialog, public ::testing::WithParamInterface<ToggleCase> {};
+
+TEST_P(SettingsUseDictionary, EachClickTogglesTheSwitchAndOnlyOkKeepsIt)
+{
+    const ToggleCase& c = GetParam();
+    RunSettings([&](HWND dialog) {
+        EXPECT_EQ(IsDlgButtonChecked(dialog, USE_DICTIONARY), 0u);
+        for (int click = 0; click < c.clicks; ++click)
+            Click(dialog, USE_DICTIONARY);
+        EXPECT_EQ(UserSettings.useDictFlag, c.clicks % 2);
+        EXPECT_EQ(IsDlgButtonChecked(dialog, USE_DICTIONARY), static_cast<UINT>(c.clicks % 2));
+        Click(dialog, c.button);
+    });
+    EXPECT_EQ(Profile("Use Dict"), c.saved);
+    EXPECT_EQ(UserSettings.useDictFlag, c.saved[0] == 'Y' ? 1 : 0);
+    std::string written = ProfileFile();
+    for (const char* key : allKeys)
+        EXPECT_NE(written.find(std::string(key) + "="), std::string::npos) << key << " not written";
+}
+
+INSTANTIATE_TEST_SUITE_P(Clicks, SettingsUseDictionary,
+    ::testing::Values(ToggleCase{1, IDOK, "Yes"}, ToggleCase{2, IDOK, "No"}, ToggleCase{1, IDCANCEL, "No"}));
+
+TEST_F(SettingsDialog, TheCloseBoxCancelsAndUndoesWhatBrowseChanged)
+{
+    WriteProfileString("Parlox", "Voice", "Female");
+    std::string chosen = File("new.dic");
+    MakeFile(chosen);
+    ModalScript chooser;
+    chooser.OnFileDialog([&](QFileDialog* d) { EnterFileName(d, QString::fromStdString(chosen)); });
+    RunSettings([&](HWND dialog) {
+        Click(dialog, USE_DICTIONARY);
+        Focus(dialog, DICTIONARY);
+        Click(dialog, BROWSE);
+        EXPECT_EQ(UserSettings.dictionaryPath, chosen);
+        Click(dialog, MALE);
+        Item(dialog, DICTIONARY)->window()->close();
+    });
+    ASSERT_TRUE(chooser.Done());
+    EXPECT_EQ(UserSettings.dictionaryPath, std::string("parlox.dic"));
+    EXPECT_EQ(Profile("Dictionary"), "parlox.dic");
+    EXPECT_EQ(Profile("Use Dict"), "No");
+    EXPECT_EQ(Profile("Voice"), "Female");
+    EXPECT_EQ(UserSettings.useDictFlag, 0);
+}
+
+}
+
+}
