@@ -9,12 +9,21 @@
 
 #include <cstdlib>
 
+namespace {
+testing_support::PulseServer* server = nullptr;
+}
+
+namespace gettext_testing {
+const testing_support::PulseServer& SoundServer() { return *server; }
+}
+
 int main(int argc, char** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication application(argc, argv);
     platform::InstallWindowLayer();
     testing::InitGoogleTest(&argc, argv);
-    testing_support::PulseServer server;
+    testing_support::PulseServer sound;
+    server = &sound;
     return RUN_ALL_TESTS();
 }

@@ -14,7 +14,14 @@
 
 class QLineEdit;
 
+namespace testing_support {
+class PulseServer;
+}
+
 namespace gettext_testing {
+
+// The sound server the test program started, with its null sink in s16le, 22050 Hz, mono.
+const testing_support::PulseServer& SoundServer();
 
 class TextDialogTest : public ::testing::Test {
 protected:

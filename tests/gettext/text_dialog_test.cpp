@@ -12,6 +12,7 @@
 #include "shell/settings.h"
 #include "tests/gettext/text_dialog_run.h"
 #include "tests/mainwindow/main_window_run.h"
+#include "tests/support/pulse_server.h"
 #include "tests/support/temp_dir.h"
 
 #include <QApplication>
@@ -208,7 +209,14 @@ TEST_F(TextDialog, TestTwicePlaysTheWaveTwiceAndMakesItOnce)
         Click(dialog, TEST_BUTTON);
         EXPECT_NE(testing_support::ReadFileBytes(wave), marker);
         testing_support::WriteFileBytes(wave, marker);
+        testing_support::MonitorRecording recording(SoundServer());
         Click(dialog, TEST_BUTTON);
+        // The marker's 8-bit samples 0x90 reach the 16-bit sink as 0x1000.
+        std::string heard = recording.Stop();
+        std::string markerSamples;
+        for (int i = 0; i < 200; ++i)
+            markerSamples += std::string("\x00\x10", 2);
+        EXPECT_NE(heard.find(markerSamples), std::string::npos) << "the second Test is heard";
         EXPECT_TRUE(FocusReachesTheTextField(dialog));
         Click(dialog, IDCANCEL);
     });
