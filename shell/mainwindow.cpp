@@ -9,6 +9,7 @@
 #include "shell/filechooser.h"
 #include "shell/settings.h"
 #include "wave/synthesis.h"
+#include "wave/waveform.h"
 #include "wave/wavecopy.h"
 
 char saveName[PATH_SIZE] = "";
@@ -84,6 +85,8 @@ void Paint(HWND window)
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(window, &paint);
     SetBkMode(dc, TRANSPARENT);
+    if (wavePresent)
+        DrawWaveform(window, dc, UserSettings.defaultWave);
     EndPaint(window, &paint);
 }
 
