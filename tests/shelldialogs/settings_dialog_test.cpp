@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 
+#include <cctype>
 #include <filesystem>
 
 namespace shelldialogs_testing {
@@ -44,6 +45,16 @@ void MakeFile(const std::string& path)
 {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     testing_support::WriteFileBytes(path, "x");
+}
+
+// A test name from a case's text: its letters and digits.
+std::string NameOf(const std::string& text)
+{
+    std::string name;
+    for (char c : text)
+        if (std::isalnum(static_cast<unsigned char>(c)))
+            name += c;
+    return name.empty() ? "Empty" : name;
 }
 
 class SettingsDialog : public DialogTest {
@@ -85,7 +96,8 @@ TEST_P(SettingsVoice, OpensWithTheStoredVoiceSelectedAndOkStoresTheSelection)
 INSTANTIATE_TEST_SUITE_P(StoredVoices, SettingsVoice,
     ::testing::Values(VoiceCase{"Robot", CHILD, false, "Child", 2}, VoiceCase{"", CHILD, false, "Child", 2},
         VoiceCase{"Female", FEMALE, false, "Female", 1}, VoiceCase{"female", FEMALE, true, "Male", 0},
-        VoiceCase{"male", MALE, false, "Male", 0}));
+        VoiceCase{"male", MALE, false, "Male", 0}),
+    [](const auto& info) { return NameOf(info.param.stored) + (info.param.clickMale ? "ThenMale" : ""); });
 
 TEST_F(SettingsDialog, BrowseIsEnabledOnlyWhileAnEditLastHadTheFocus)
 {
@@ -144,7 +156,8 @@ TEST_P(SettingsBrowse, AChosenFileFillsItsOwnFieldAndEditAndOkStoresIt)
 INSTANTIATE_TEST_SUITE_P(PathEdits, SettingsBrowse,
     ::testing::Values(BrowseCase{WAVE_EDITOR, "Wave Editor Preference", "bin/editor.exe", "*.exe", "Wave Editor"},
         BrowseCase{DICTIONARY, "Dictionary Preference", "words/mine.dic", "*.dic", "Dictionary"},
-        BrowseCase{DEFAULT_WAVE, "Default Wave File", "out/speech.wav", "*.wav", "Def Wave"}));
+        BrowseCase{DEFAULT_WAVE, "Default Wave File", "out/speech.wav", "*.wav", "Def Wave"}),
+    [](const auto& info) { return NameOf(info.param.key); });
 
 TEST_F(SettingsDialog, ATypedDictionaryPathIsTakenOnlyThroughBrowseEvenWhenTheChooserIsCancelled)
 {
@@ -270,7 +283,10 @@ TEST_P(SettingsUseDictionary, EachClickTogglesTheSwitchAndOnlyOkKeepsIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(Clicks, SettingsUseDictionary,
-    ::testing::Values(ToggleCase{1, IDOK, "Yes"}, ToggleCase{2, IDOK, "No"}, ToggleCase{1, IDCANCEL, "No"}));
+    ::testing::Values(ToggleCase{1, IDOK, "Yes"}, ToggleCase{2, IDOK, "No"}, ToggleCase{1, IDCANCEL, "No"}),
+    [](const auto& info) {
+        return std::to_string(info.param.clicks) + "Clicks" + (info.param.button == IDOK ? "Ok" : "Cancel");
+    });
 
 TEST_F(SettingsDialog, TheCloseBoxCancelsAndUndoesWhatBrowseChanged)
 {
