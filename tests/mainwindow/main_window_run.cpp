@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMainWindow>
+#include <QTest>
 #include <QTimer>
 
 #include <cstdlib>
@@ -120,7 +121,9 @@ int ProgramRun::Run()
             return;
         }
         if (sinceStep.elapsed() > giveUpMilliseconds) {
-            ADD_FAILURE() << (next < steps.size() ? "still waiting: " + steps[next].what : std::string("the program did not end"));
+            QWidget* modal = QApplication::activeModalWidget();
+            ADD_FAILURE() << (next < steps.size() ? "still waiting: " + steps[next].what : std::string("the program did not end"))
+                          << (modal ? " (a modal window is up: \"" + modal->windowTitle().toStdString() + "\")" : std::string());
             timer.stop();
             if (IsWindow(hwndMain))
                 PostMessage(hwndMain, WM_COMMAND, IDM_EXIT, 0);
@@ -145,6 +148,23 @@ void ProgramRun::Choose(const char* itemText)
 }
 
 UINT ProgramRun::State(UINT id) { return GetMenuState(GetMenu(hwndMain), id, MF_BYCOMMAND); }
+
+void PressInDialog(const QString& title, int key, bool* pressed)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(pollMilliseconds);
+    QObject::connect(timer, &QTimer::timeout, [timer, title, key, pressed] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal->windowTitle() != title || !modal->isVisible())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus && focus->window() == modal ? focus : modal, static_cast<Qt::Key>(key));
+        *pressed = true;
+    });
+    timer->start();
+}
 
 std::string WaveBytes(int samples, unsigned char value)
 {

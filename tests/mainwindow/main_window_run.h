@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QString>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -53,6 +55,10 @@ private:
     std::vector<Step> steps_;
     std::string previousFolder_;
 };
+
+// Once a modal window with this title is up, presses the key in it as the user would, and
+// records that it did.
+void PressInDialog(const QString& title, int key, bool* pressed);
 
 // A small 8-bit mono wave, laid out as the program writes its output wave.
 std::string WaveBytes(int samples, unsigned char value);

@@ -264,12 +264,13 @@ TEST_F(MainWindow, CannotBeClosedWhileADialogIsUp)
 
 class WithoutSound : public ProgramRun {};
 
-TEST_F(WithoutSound, BeepsWarnsAndGraysTheSoundCommandsBeforeTheWindowShows)
+TEST_F(WithoutSound, WarnsBeforeTheWindowShowsAndKeepsSettingsHelpAndAbout)
 {
     testing_support::UseNoPulseServer();
     ModalScript script;
     script.OnMessageBox([](QMessageBox* box) { AnswerLater(box, QMessageBox::Ok); });
     Then([] {
+        EXPECT_EQ(UserSettings.waveEditor[0], '\0') << "the settings are not loaded";
         for (UINT id : {IDM_NEW, IDM_SAVE, IDM_SAVEAS, IDM_TESTWAVE, IDM_WAVEEDITOR, IDM_TEXT, IDM_DICTIONARY})
             EXPECT_EQ(State(id), MF_GRAYED) << id;
         for (UINT id : alwaysEnabled)
@@ -281,16 +282,31 @@ TEST_F(WithoutSound, BeepsWarnsAndGraysTheSoundCommandsBeforeTheWindowShows)
             if (window->windowTitle() == "Parlox Help" && window->isVisible())
                 return true;
         return false;
-    }, "the help window").Then([] { Choose("E&xit"); });
+    }, "the help window");
+    bool settingsDone = false;
+    bool aboutDone = false;
+    Then([&settingsDone] {
+        PressInDialog("Parlox Settings", Qt::Key_Return, &settingsDone);
+        Choose("&Settings...");
+    });
+    WaitUntil([&settingsDone] { return settingsDone && !QApplication::activeModalWidget(); }, "the Settings dialog");
+    Then([&aboutDone] {
+        PressInDialog("About Parlox", Qt::Key_Escape, &aboutDone);
+        Choose("&About...");
+    });
+    WaitUntil([&aboutDone] { return aboutDone && !QApplication::activeModalWidget(); }, "the About box")
+        .Then([] { Choose("E&xit"); });
     EXPECT_EQ(Run(), 0);
     EXPECT_TRUE(script.Done());
+    std::string profile = testing_support::ReadFileBytes(File("config/parlox/parlox.ini"));
+    for (const char* key : {"Voice=", "Use Dict=", "Wave Editor=", "Dictionary=", "Def Wave="})
+        EXPECT_NE(profile.find(key), std::string::npos) << "Settings saved " << key;
     ASSERT_EQ(ShownBoxes().size(), 1u);
     EXPECT_EQ(ShownBoxes()[0].text, "No sound driver available!");
     EXPECT_EQ(ShownBoxes()[0].caption, "Parlox Message...");
     EXPECT_EQ(ShownBoxes()[0].style, MB_ICONEXCLAMATION);
     EXPECT_FALSE(ShownBoxes()[0].ownerVisible) << "the warning comes before the window shows";
     EXPECT_EQ(Beeps(), std::vector<UINT>{0xFFFF});
-    EXPECT_EQ(UserSettings.waveEditor[0], '\0') << "the settings are not loaded";
 }
 
 }
