@@ -117,19 +117,25 @@ int TextDialogTest::RunTextDialog(std::function<void(HWND)> script)
     });
     answerer.start();
 
+    // The timers live no longer than this dialog, so none of them can reach a later one.
+    HWND shown = 0;
+    QTimer safety;
+    safety.setSingleShot(true);
+    QObject::connect(&safety, &QTimer::timeout, [&shown] {
+        if (IsWindow(shown))
+            EndDialog(shown, -99);
+    });
     QTimer starter;
     starter.setInterval(pollMilliseconds);
-    QObject::connect(&starter, &QTimer::timeout, [&starter, script] {
+    QObject::connect(&starter, &QTimer::timeout, [&] {
         QWidget* modal = QApplication::activeModalWidget();
         HWND dialog = modal ? platform::HandleOf(modal) : 0;
         if (!dialog || !modal->isVisible())
             return;
         starter.stop();
+        shown = dialog;
         script(dialog);
-        QTimer::singleShot(5000, [dialog] {
-            if (IsWindow(dialog))
-                EndDialog(dialog, -99);
-        });
+        safety.start(5000);
     });
     starter.start();
     return DialogBox(ProgramInstance(), "GETTEXT", hwndMain, GETTEXTMSGPROC);
