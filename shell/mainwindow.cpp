@@ -1,5 +1,6 @@
 #include "shell/mainwindow.h"
 #include "dialogs/about.h"
+#include "dialogs/dict.h"
 #include "dialogs/gettext.h"
 #include "platform/gdi.h"
 #include "platform/help.h"
@@ -116,6 +117,9 @@ LRESULT Command(HWND window, WPARAM id, LPARAM lParam)
         return 0;
     case IDM_TEXT:
         RunWaveDialog(window, "GetText", GETTEXTMSGPROC);
+        return 0;
+    case IDM_DICTIONARY:
+        RunWaveDialog(window, "dictionary", DICTMSGPROC);
         return 0;
     case IDM_WAVEEDITOR:
         StartWaveEditor();

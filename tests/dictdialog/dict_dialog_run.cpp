@@ -1,0 +1,265 @@
+#include "tests/dictdialog/dict_dialog_run.h"
+#include "dialogs/dict.h"
+#include "dialogs/gettext.h"
+#include "dictionary/dictfile.h"
+#include "phonemes/textscan.h"
+#include "platform/kernel.h"
+#include "platform/kernel_library_folder.h"
+#include "platform/window_layer.h"
+#include "platform/window_table.h"
+#include "resources/parlox.h"
+#include "shell/globals.h"
+#include "shell/settings.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <filesystem>
+
+namespace dictdialog_testing {
+
+namespace {
+
+constexpr int pollMilliseconds = 5;
+
+LRESULT OwnerProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return DefWindowProc(window, message, wParam, lParam);
+}
+
+HINSTANCE ProgramInstance() { return platform::RegisterModule(&programResources); }
+
+// The main window the dialog centres itself over, made once for the whole run.
+HWND Owner()
+{
+    static HWND owner = [] {
+        WNDCLASS windowClass{};
+        windowClass.lpfnWndProc = OwnerProcedure;
+        windowClass.hInstance = ProgramInstance();
+        windowClass.lpszClassName = "DICTTESTOWNER";
+        RegisterClass(&windowClass);
+        HWND window = CreateWindow("DICTTESTOWNER", "Owner", WS_OVERLAPPEDWINDOW, 10, 10, 600, 400, 0, 0,
+            ProgramInstance(), nullptr);
+        ShowWindow(window, SW_SHOW);
+        return window;
+    }();
+    return owner;
+}
+
+std::deque<QMessageBox::StandardButton>& Answers()
+{
+    static std::deque<QMessageBox::StandardButton> answers;
+    return answers;
+}
+
+int GetCount(void* context) { return static_cast<int>(static_cast<std::vector<std::string>*>(context)->size()); }
+void GetText(void* context, int index, LPSTR buffer)
+{
+    lstrcpyn(buffer, static_cast<std::vector<std::string>*>(context)->at(index).c_str(), DICT_ENTRY_SIZE);
+}
+void AddString(void* context, LPCSTR text) { static_cast<std::vector<std::string>*>(context)->push_back(text); }
+
+QListWidget* List(HWND dialog) { return qobject_cast<QListWidget*>(platform::WidgetOf(GetDlgItem(dialog, ENTRIES_LIST))); }
+
+}
+
+std::vector<ShownBox>& DictDialogTest::Shown()
+{
+    static std::vector<ShownBox> boxes;
+    return boxes;
+}
+
+std::vector<std::string> DictDialogTest::ShownTexts()
+{
+    std::vector<std::string> texts;
+    for (const ShownBox& box : Shown())
+        texts.push_back(box.text);
+    return texts;
+}
+
+void DictDialogTest::Answer(std::vector<QMessageBox::StandardButton> buttons)
+{
+    Answers().assign(buttons.begin(), buttons.end());
+}
+
+void DictDialogTest::SetUp()
+{
+    Shown().clear();
+    Answers().clear();
+    setenv("XDG_CONFIG_HOME", File("config").c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", folder_.path().c_str(), 1);
+    SetLibraryFolderForTesting(RULES_FOLDER);
+    std::strcpy(messageCaption, "Parlox Message...");
+    UserSettings = {};
+    std::strcpy(UserSettings.phonemeDir, VOICES_FOLDER);
+    std::strcpy(UserSettings.defaultWave, File("parlox.wav").c_str());
+    std::strcpy(UserSettings.dictionaryPath, DictionaryFile().c_str());
+    scratchPath[0] = '\0';
+    hwndMain = Owner();
+}
+
+void DictDialogTest::TearDown() { SetLibraryFolderForTesting(nullptr); }
+
+std::string DictDialogTest::DictionaryFile() const { return File("parlox.dic"); }
+
+void DictDialogTest::WriteDictionary(const std::vector<std::string>& lines) const
+{
+    std::vector<std::string> copy = lines;
+    DictEntryList list{&copy, GetCount, GetText, AddString};
+    ASSERT_EQ(SaveDictionary(0, &list, UserSettings.dictionaryPath), 1);
+}
+
+std::vector<std::string> DictDialogTest::ReadDictionary() const
+{
+    std::vector<std::string> lines;
+    if (!std::filesystem::exists(UserSettings.dictionaryPath)) {
+        ADD_FAILURE() << "no dictionary file";
+        return lines;
+    }
+    DictEntryList list{&lines, GetCount, GetText, AddString};
+    EXPECT_EQ(LoadDictionary(0, &list, UserSettings.dictionaryPath), 1);
+    return lines;
+}
+
+int DictDialogTest::RunTextDialog(std::function<void(HWND)> script) { return Run("GETTEXT", script); }
+
+int DictDialogTest::Run(LPCSTR templateName, std::function<void(HWND)> script)
+{
+    QTimer answerer;
+    answerer.setInterval(pollMilliseconds);
+    QObject::connect(&answerer, &QTimer::timeout, [] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        bool question = box->button(QMessageBox::Yes) != nullptr;
+        Shown().push_back({box->text().toStdString(), box->windowTitle().toStdString(), box->icon(), question});
+        QMessageBox::StandardButton answer = QMessageBox::Ok;
+        if (question) {
+            answer = QMessageBox::Yes;
+            if (!Answers().empty()) {
+                answer = Answers().front();
+                Answers().pop_front();
+            }
+        }
+        box->button(answer)->click();
+    });
+    answerer.start();
+
+    QTimer starter;
+    starter.setInterval(pollMilliseconds);
+    QObject::connect(&starter, &QTimer::timeout, [&starter, script] {
+        QWidget* modal = QApplication::activeModalWidget();
+        HWND dialog = modal ? platform::HandleOf(modal) : 0;
+        if (!dialog || !modal->isVisible() || qobject_cast<QMessageBox*>(modal))
+            return;
+        starter.stop();
+        script(dialog);
+        QTimer::singleShot(5000, [dialog] {
+            if (IsWindow(dialog))
+                EndDialog(dialog, -99);
+        });
+    });
+    starter.start();
+    DLGPROC procedure = std::strcmp(templateName, "GETTEXT") == 0 ? GETTEXTMSGPROC : DICTMSGPROC;
+    return DialogBox(ProgramInstance(), templateName, hwndMain, procedure);
+}
+
+QLineEdit* Edit(HWND dialog, int id) { return qobject_cast<QLineEdit*>(platform::WidgetOf(GetDlgItem(dialog, id))); }
+
+std::string ItemText(HWND dialog, int id)
+{
+    std::vector<char> text(70000);
+    GetDlgItemText(dialog, id, text.data(), static_cast<int>(text.size()));
+    return text.data();
+}
+
+std::string Caption(HWND dialog)
+{
+    char caption[400];
+    GetWindowText(dialog, caption, sizeof caption);
+    return caption;
+}
+
+void Type(HWND dialog, int id, const std::string& text)
+{
+    QLineEdit* field = Edit(dialog, id);
+    ASSERT_TRUE(field);
+    field->setFocus();
+    for (char c : text)
+        QTest::keyClick(field, c);
+}
+
+void Erase(HWND dialog, int id, int count)
+{
+    QLineEdit* field = Edit(dialog, id);
+    ASSERT_TRUE(field);
+    field->setFocus();
+    field->end(false);
+    for (int i = 0; i < count; ++i)
+        QTest::keyClick(field, Qt::Key_Backspace);
+}
+
+void Paste(HWND dialog, int id, const std::string& text)
+{
+    QLineEdit* field = Edit(dialog, id);
+    ASSERT_TRUE(field);
+    field->setFocus();
+    QApplication::clipboard()->setText(QString::fromStdString(text));
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+}
+
+void Click(HWND dialog, int id)
+{
+    auto* button = qobject_cast<QAbstractButton*>(platform::WidgetOf(GetDlgItem(dialog, id)));
+    ASSERT_TRUE(button);
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+bool Enabled(HWND dialog, int id) { return IsWindowEnabled(GetDlgItem(dialog, id)) != 0; }
+
+bool HasFocus(HWND dialog, int id) { return GetFocus() == GetDlgItem(dialog, id); }
+
+std::vector<std::string> Lines(HWND dialog)
+{
+    std::vector<std::string> lines;
+    QListWidget* list = List(dialog);
+    for (int row = 0; list && row < list->count(); ++row)
+        lines.push_back(list->item(row)->text().toStdString());
+    return lines;
+}
+
+void ClickLine(HWND dialog, int row)
+{
+    QListWidget* list = List(dialog);
+    ASSERT_TRUE(list && list->item(row));
+    list->scrollToItem(list->item(row));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+}
+
+void DoubleClickLine(HWND dialog, int row)
+{
+    QListWidget* list = List(dialog);
+    ASSERT_TRUE(list && list->item(row));
+    list->scrollToItem(list->item(row));
+    QPoint point = list->visualItemRect(list->item(row)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, point);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, point);
+}
+
+std::string PhonemesOf(const std::string& text)
+{
+    std::vector<char> phonemes(20000);
+    int whole = 0;
+    EXPECT_EQ(CallTextScan(0, text.c_str(), phonemes.data(), static_cast<int>(phonemes.size()), &whole), 1);
+    return phonemes.data();
+}
+
+}

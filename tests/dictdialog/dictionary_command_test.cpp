@@ -1,0 +1,173 @@
+// The Dictionary dialog in the program: run from the main window's Dictionary command, its Test
+// button makes and plays the output wave and enables the wave commands, OK gives the main window
+// a wave to show; and entries made in it are what the Text dialog substitutes.
+
+#include "dialogs/gettext.h"
+#include "dictionary/dictfile.h"
+#include "platform/kernel.h"
+#include "platform/kernel_library_folder.h"
+#include "platform/window_table.h"
+#include "resources/parlox.h"
+#include "shell/globals.h"
+#include "shell/settings.h"
+#include "tests/dictdialog/dict_dialog_run.h"
+#include "tests/mainwindow/main_window_run.h"
+#include "wave/synthesis.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <QTest>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <string>
+
+namespace {
+
+// Acts on the next dialog of the program's own once it is shown, from inside its loop.
+void WhenDialogShows(std::function<void(HWND)> action)
+{
+    auto* poll = new QTimer(qApp);
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, [poll, action] {
+        QWidget* modal = QApplication::activeModalWidget();
+        HWND dialog = modal ? platform::HandleOf(modal) : 0;
+        if (!dialog || !modal->isVisible())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        action(dialog);
+    });
+    poll->start();
+}
+
+using namespace dictdialog_testing;
+
+class DictionaryCommand : public mainwindow_testing::ProgramRun {
+protected:
+    void SetUp() override
+    {
+        ProgramRun::SetUp();
+        mainwindow_testing::RecordUser();
+        setenv("XDG_RUNTIME_DIR", File("run").c_str(), 1);
+        SetLibraryFolderForTesting(RULES_FOLDER);
+        WriteProfileString("Parlox", "Phoneme Dir", VOICES_FOLDER);
+        // A wave for the main window to draw once a dialog ends with OK.
+        testing_support::WriteFileBytes(File("parlox.wav"), mainwindow_testing::WaveBytes(100, 128));
+        testing_support::WriteFileBytes(File("parlox.dic"), std::string("RIFF\x0e\0\0\0DICTINFO\x02\0\0\0" "0\0", 22));
+    }
+    void TearDown() override
+    {
+        SetLibraryFolderForTesting(nullptr);
+        ProgramRun::TearDown();
+    }
+    bool dialogEnded = false;
+};
+
+TEST_F(DictionaryCommand, TestPlaysTheWholeReplacementAndEnablesTheWaveCommandsWhileTheDialogIsOpen)
+{
+    // About 40 phoneme characters a mark: beyond 255 for the whole replacement.
+    const std::string replacement(7, '&');
+    Then([&] {
+        WhenDialogShows([&](HWND dialog) {
+            Type(dialog, TEXT_EDIT, "AND ");
+            Erase(dialog, NEW_EDIT, 3);
+            Type(dialog, NEW_EDIT, replacement);
+            for (UINT id : {IDM_NEW, IDM_SAVE, IDM_SAVEAS, IDM_TESTWAVE, IDM_WAVEEDITOR})
+                EXPECT_EQ(State(id), id == IDM_NEW ? MF_ENABLED : MF_GRAYED) << id;
+            Click(dialog, TEST_BUTTON);
+            for (UINT id : {IDM_NEW, IDM_SAVE, IDM_SAVEAS, IDM_TESTWAVE, IDM_WAVEEDITOR})
+                EXPECT_EQ(State(id), MF_ENABLED) << id;
+            EXPECT_TRUE(HasFocus(dialog, NEW_EDIT));
+            std::string played = testing_support::ReadFileBytes(File("parlox.wav"));
+            std::string phonemes = PhonemesOf(replacement);
+            EXPECT_GT(phonemes.size(), 255u);
+            ASSERT_EQ(SynthesizeWave(0, phonemes.c_str()), 1);
+            EXPECT_EQ(played, testing_support::ReadFileBytes(File("parlox.wav"))) << "the wave of the whole string";
+            Click(dialog, IDCANCEL);
+            dialogEnded = true;
+        });
+        Choose("&Dictionary...");
+    });
+    WaitUntil([&] { return dialogEnded; }, "the dialog cancelled");
+    Then([] {
+        EXPECT_EQ(wavePresent, 0) << "Cancel shows no wave";
+        EXPECT_EQ(State(IDM_TESTWAVE), MF_ENABLED) << "what Test enabled stays enabled";
+        Choose("E&xit");
+    });
+    EXPECT_EQ(Run(), 0);
+    EXPECT_TRUE(mainwindow_testing::ShownBoxes().empty()) << mainwindow_testing::ShownBoxes().front().text;
+}
+
+TEST_F(DictionaryCommand, OkSavesTheEntriesAndTheMainWindowShowsTheWave)
+{
+    Then([] {
+        WhenDialogShows([](HWND dialog) {
+            EXPECT_EQ(Caption(dialog), "Parlox Dictionary - parlox.dic");
+            Type(dialog, TEXT_EDIT, "GIF ");
+            Erase(dialog, NEW_EDIT, 3);
+            Type(dialog, NEW_EDIT, "JIF");
+            Click(dialog, ADD_BUTTON);
+            Click(dialog, IDOK);
+        });
+        Choose("&Dictionary...");
+    });
+    WaitUntil([] { return wavePresent == 1; }, "the wave shown");
+    Then([&] {
+        EXPECT_EQ(State(IDM_SAVE), MF_ENABLED);
+        char word[DICT_ENTRY_SIZE] = "GIF";
+        EXPECT_EQ(LookupWord(0, word, File("parlox.dic").c_str()), 1);
+        EXPECT_STREQ(word, "JIF");
+        Choose("E&xit");
+    });
+    EXPECT_EQ(Run(), 0);
+    EXPECT_TRUE(mainwindow_testing::ShownBoxes().empty()) << mainwindow_testing::ShownBoxes().front().text;
+}
+
+using DictionaryRoundTrip = DictDialogTest;
+
+TEST_F(DictionaryRoundTrip, EntriesAddedInTheDialogAreLookedUpAndSubstitutedWhileTyping)
+{
+    WriteDictionary({});
+    int result = RunDialog([](HWND dialog) {
+        const char* entries[][2] = {{"gif", "jif"}, {"tomato", "tom ah toe"}};
+        for (const auto& entry : entries) {
+            Type(dialog, TEXT_EDIT, std::string(entry[0]) + " ");
+            Erase(dialog, NEW_EDIT, static_cast<int>(std::strlen(entry[0])));
+            Type(dialog, NEW_EDIT, entry[1]);
+            Click(dialog, ADD_BUTTON);
+            Click(dialog, CLEAR_BUTTON);
+        }
+        Click(dialog, IDOK);
+    });
+    ASSERT_EQ(result, 1);
+
+    struct Lookup {
+        const char* word;
+        short found;
+        const char* after;
+    };
+    const Lookup lookups[] = {{"GIF", 1, "JIF"}, {"TOMATO", 1, "TOM AH TOE"}, {"gif", 0, "gif"}, {"YACHT", 0, "YACHT"}};
+    for (const Lookup& lookup : lookups) {
+        char word[DICT_ENTRY_SIZE];
+        std::strcpy(word, lookup.word);
+        EXPECT_EQ(LookupWord(0, word, UserSettings.dictionaryPath), lookup.found) << lookup.word;
+        EXPECT_STREQ(word, lookup.after);
+    }
+
+    std::strcpy(UserSettings.useDict, "Yes");
+    UserSettings.useDictFlag = 1;
+    RunTextDialog([](HWND dialog) {
+        const int textField = 103;
+        Type(dialog, textField, "a gif and a tomato ");
+        EXPECT_EQ(ItemText(dialog, textField), "a JIF and a TOM AH TOE ");
+        Click(dialog, IDCANCEL);
+    });
+    EXPECT_TRUE(Shown().empty()) << Shown().front().text;
+}
+
+}
