@@ -133,6 +133,16 @@ public:
         return result_;
     }
 
+    // Destroyed from outside (its owner went): the loop ends as if by EndDialog with the result
+    // set so far, and DialogBox destroys the dialog after it.
+    bool PostponeDestroy() override
+    {
+        if (!loop_)
+            return false;
+        End(result_);
+        return true;
+    }
+
     QSize baseUnits;
 
     // The controls that take part in keyboard moves: enabled, shown, taking the focus.

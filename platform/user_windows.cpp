@@ -186,8 +186,11 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM, LPARAM)
 
 BOOL DestroyWindow(HWND window)
 {
-    if (!FindWindowEntry(window))
+    platform::Window* existing = FindWindowEntry(window);
+    if (!existing)
         return FALSE;
+    if (existing->PostponeDestroy())
+        return TRUE;
     SendMessage(window, WM_DESTROY, 0, 0);
     for (HWND child : platform::ChildrenOf(window))
         DestroyWindow(child);

@@ -42,6 +42,9 @@ public:
     virtual LRESULT Receive(const Message& message) = 0;
     virtual HMENU Menu() const { return 0; }
     virtual bool IsDialog() const { return false; }
+    // A dialog whose modal loop is running ends the loop instead, and its DialogBox destroys it
+    // once the loop is left.
+    virtual bool PostponeDestroy() { return false; }
 };
 
 // Gives the window a handle (also recorded on its widget); 0 when no handle is free.

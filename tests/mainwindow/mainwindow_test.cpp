@@ -262,6 +262,29 @@ TEST_F(MainWindow, CannotBeClosedWhileADialogIsUp)
     EXPECT_FALSE(fs::exists(scratchPath)) << "closed once the dialog had ended";
 }
 
+// A command that destroys the main window reaches it while its dialog is up (here Exit, posted
+// from inside the dialog): the dialog ends with its window, and the program ends normally.
+bool dialogDestroyed = false;
+
+BOOL PostsExit(HWND dialog, UINT message, WPARAM, LPARAM)
+{
+    if (message == WM_INITDIALOG)
+        QTimer::singleShot(50, [] { PostMessage(hwndMain, WM_COMMAND, IDM_EXIT, 0); });
+    if (message == WM_DESTROY)
+        dialogDestroyed = !IsWindow(hwndMain);
+    (void)dialog;
+    return message == WM_INITDIALOG;
+}
+
+TEST_F(MainWindow, EndsADialogWhoseOwnerIsDestroyed)
+{
+    dialogDestroyed = false;
+    Then([] { RunWaveDialog(hwndMain, "GetText", PostsExit); });
+    EXPECT_EQ(Run(), 0);
+    EXPECT_TRUE(dialogDestroyed) << "the dialog went after its owner, once its loop had ended";
+    EXPECT_FALSE(IsWindow(hwndMain));
+}
+
 class WithoutSound : public ProgramRun {};
 
 TEST_F(WithoutSound, WarnsBeforeTheWindowShowsAndKeepsSettingsHelpAndAbout)
