@@ -56,7 +56,7 @@ int TraceFailure(HWND window, HMMIO file, LPCSTR path, LPCSTR label, HCURSOR cur
     return 0;
 }
 
-void DrawFrame(HDC dc, const WaveGeometry& geometry, LPCSTR path, DWORD dataBytes)
+void DrawLabelFrameAndSilenceLine(HDC dc, const WaveGeometry& geometry, LPCSTR path, DWORD dataBytes)
 {
     char label[WAVE_LABEL_SIZE];
     wsprintf(label, "%s - %lu", path, dataBytes);
@@ -148,7 +148,7 @@ int DrawWaveform(HWND window, HDC dc, LPCSTR path)
     SetViewportExt(dc, client.right - client.left, -(client.bottom - client.top));
     SetWindowOrg(dc, geometry.originX, geometry.originY);
 
-    DrawFrame(dc, geometry, path, data.cksize);
+    DrawLabelFrameAndSilenceLine(dc, geometry, path, data.cksize);
 
     MMIOINFO info;
     int result = 0;
