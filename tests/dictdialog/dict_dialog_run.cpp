@@ -158,7 +158,8 @@ int DictDialogTest::Run(LPCSTR templateName, std::function<void(HWND)> script)
     QObject::connect(&starter, &QTimer::timeout, [&starter, script] {
         QWidget* modal = QApplication::activeModalWidget();
         HWND dialog = modal ? platform::HandleOf(modal) : 0;
-        if (!dialog || !modal->isVisible() || qobject_cast<QMessageBox*>(modal))
+        // The script starts once the dialog is active, so that focus moves happen as the user sees them.
+        if (!dialog || !modal->isVisible() || !modal->isActiveWindow() || qobject_cast<QMessageBox*>(modal))
             return;
         starter.stop();
         script(dialog);

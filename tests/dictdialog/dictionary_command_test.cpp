@@ -28,7 +28,7 @@
 
 namespace {
 
-// Acts on the next dialog of the program's own once it is shown, from inside its loop.
+// Acts on the next dialog of the program's own once it is shown and active, from inside its loop.
 void WhenDialogShows(std::function<void(HWND)> action)
 {
     auto* poll = new QTimer(qApp);
@@ -36,7 +36,7 @@ void WhenDialogShows(std::function<void(HWND)> action)
     QObject::connect(poll, &QTimer::timeout, [poll, action] {
         QWidget* modal = QApplication::activeModalWidget();
         HWND dialog = modal ? platform::HandleOf(modal) : 0;
-        if (!dialog || !modal->isVisible())
+        if (!dialog || !modal->isVisible() || !modal->isActiveWindow())
             return;
         poll->stop();
         poll->deleteLater();
