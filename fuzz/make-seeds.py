@@ -109,6 +109,7 @@ def main():
         "wave_synthesis": synthesis_seeds(),
         "wave_copy": wave_seeds(),
         "sound_wave": playable_seeds(),
+        "waveform": playable_seeds(),
         "dictionary": dictionary_seeds(),
         "lookup": lookup_seeds(),
         "scratch": scratch_seeds(),

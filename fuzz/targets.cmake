@@ -4,7 +4,7 @@
 # ordinary builds. Seeds live in fuzz/corpus/<name>/, inputs that once failed in
 # fuzz/regressions/<name>/.
 set(PARLOX_FUZZ_TARGETS profile text_scan sound_wave wave_synthesis wave_copy
-    dictionary lookup scratch dict_import)
+    dictionary lookup scratch dict_import waveform)
 set(PARLOX_FUZZ_LIBS_profile platform_base)
 set(PARLOX_FUZZ_LIBS_text_scan rules)
 set(PARLOX_FUZZ_LIBS_sound_wave platform_base)
@@ -15,3 +15,4 @@ set(PARLOX_FUZZ_LIBS_lookup parlox_core)
 set(PARLOX_FUZZ_LIBS_scratch parlox_core)
 set(PARLOX_FUZZ_LIBS_dict_import parlox_core)
 set(PARLOX_FUZZ_SOURCES_dict_import cli/dict_text.cpp)
+set(PARLOX_FUZZ_LIBS_waveform parlox_ui Qt6::Widgets)
