@@ -6,6 +6,7 @@
 // and keeps what it showed.
 
 #include "platform/user.h"
+#include "tests/support/pulse_server.h"
 #include "tests/support/temp_dir.h"
 
 #include <QMessageBox>
@@ -29,6 +30,9 @@ constexpr int COUNT_LABEL = 108;
 constexpr int TEST_BUTTON = 109;
 constexpr int TEXT_EDIT = 111;
 constexpr int PHONEME_EDIT = 112;
+
+// The test program's sound server.
+const testing_support::PulseServer& SoundServer();
 
 struct ShownBox {
     std::string text;

@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -43,6 +44,19 @@ void WhenDialogShows(std::function<void(HWND)> action)
         action(dialog);
     });
     poll->start();
+}
+
+// A stretch of 1000 samples of speech from the second half of the wave, none of the pauses between
+// words; empty when there is none.
+std::string Speech(const std::string& wave)
+{
+    constexpr std::size_t length = 2000;
+    for (std::size_t at = (wave.size() / 2) & ~std::size_t{1}; at + length <= wave.size(); at += length) {
+        std::string part = wave.substr(at, length);
+        if (std::count(part.begin(), part.end(), '\0') < static_cast<long>(length / 4))
+            return part;
+    }
+    return {};
 }
 
 using namespace dictdialog_testing;
@@ -79,7 +93,9 @@ TEST_F(DictionaryCommand, TestPlaysTheWholeReplacementAndEnablesTheWaveCommandsW
             Type(dialog, NEW_EDIT, replacement);
             for (UINT id : {IDM_NEW, IDM_SAVE, IDM_SAVEAS, IDM_TESTWAVE, IDM_WAVEEDITOR})
                 EXPECT_EQ(State(id), id == IDM_NEW ? MF_ENABLED : MF_GRAYED) << id;
+            testing_support::MonitorRecording recording(SoundServer());
             Click(dialog, TEST_BUTTON);
+            std::string heard = recording.Stop();
             for (UINT id : {IDM_NEW, IDM_SAVE, IDM_SAVEAS, IDM_TESTWAVE, IDM_WAVEEDITOR})
                 EXPECT_EQ(State(id), MF_ENABLED) << id;
             EXPECT_TRUE(HasFocus(dialog, NEW_EDIT));
@@ -88,6 +104,10 @@ TEST_F(DictionaryCommand, TestPlaysTheWholeReplacementAndEnablesTheWaveCommandsW
             EXPECT_GT(phonemes.size(), 255u);
             ASSERT_EQ(SynthesizeWave(0, phonemes.c_str()), 1);
             EXPECT_EQ(played, testing_support::ReadFileBytes(File("parlox.wav"))) << "the wave of the whole string";
+            ASSERT_GT(played.size(), 44u + 8000u);
+            std::string speech = Speech(played);
+            EXPECT_FALSE(speech.empty());
+            EXPECT_NE(heard.find(speech), std::string::npos) << "the wave is heard";
             Click(dialog, IDCANCEL);
             dialogEnded = true;
         });
