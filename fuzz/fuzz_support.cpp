@@ -54,6 +54,8 @@ const std::string& FuzzDir()
     return folder.path;
 }
 
+void InstallQuietMessages() { platform::InstallUserBackend(&quietBackend); }
+
 std::string FuzzPath(const std::string& name) { return FuzzDir() + "/" + name; }
 
 void WriteInput(const std::string& path, const std::uint8_t* data, std::size_t size)

@@ -12,6 +12,9 @@ namespace fuzz_support {
 // into it, silences message boxes and beeps, and removes the folder at exit.
 const std::string& FuzzDir();
 
+// Puts the quiet message boxes back, after something (the window layer) installed its own.
+void InstallQuietMessages();
+
 // FuzzDir() + "/" + name.
 std::string FuzzPath(const std::string& name);
 

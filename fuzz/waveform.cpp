@@ -37,7 +37,7 @@ HWND MakeWindow()
     Require(application != nullptr);
     platform::InstallWindowLayer();
     // After the window layer, so that message boxes stay quiet instead of waiting for a click.
-    fuzz_support::FuzzDir();
+    fuzz_support::InstallQuietMessages();
     WNDCLASS windowClass{};
     windowClass.lpfnWndProc = FuzzWindowProc;
     windowClass.lpszClassName = "FUZZWAVEFORM";
@@ -62,12 +62,25 @@ int Draw(HWND window, const std::string& path)
     return DrawWaveform(window, dc.handle(), path.c_str());
 }
 
+// The first text drawn opens the fonts; drawing a valid wave once keeps that out of the count
+// of descriptors.
+HWND WarmWindow(const std::string& path)
+{
+    HWND window = MakeWindow();
+    const std::string wave("RIFF\x28\0\0\0WAVEfmt \x10\0\0\0\x01\0\x01\0\x11\x2b\0\0\x11\x2b\0\0\x01\0\x08\0"
+                           "data\x03\0\0\0\x80\x81\x82\0",
+        48);
+    fuzz_support::WriteInput(path, reinterpret_cast<const std::uint8_t*>(wave.data()), wave.size());
+    Require(Draw(window, path) == 1);
+    return window;
+}
+
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const HWND window = MakeWindow();
     static const std::string path = fuzz_support::FuzzPath("parlox.wav");
+    static const HWND window = WarmWindow(path);
     fuzz_support::WriteInput(path, data, size);
 
     int descriptors = fuzz_support::OpenDescriptorCount();
