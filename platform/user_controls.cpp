@@ -326,7 +326,9 @@ public:
     ListBoxControl(QListWidget* list, DWORD listStyle) : Control(Kind::ListBox, list), list_(list), sorted_(listStyle & LBS_SORT), notify_(listStyle & LBS_NOTIFY)
     {
         list->setSelectionMode(QAbstractItemView::SingleSelection);
-        QObject::connect(list, &QListWidget::currentRowChanged, [this] {
+        // The selection, not the current row: the list makes a row current without selecting
+        // it when it gains the focus, which changes no selection.
+        QObject::connect(list, &QListWidget::itemSelectionChanged, [this] {
             if (!changing_ && notify_)
                 NotifyParent(handle, LBN_SELCHANGE);
         });

@@ -9,6 +9,8 @@
 #include "shell/settings.h"
 
 #include <QAction>
+#include <QDialog>
+#include <QMetaObject>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMainWindow>
@@ -106,8 +108,23 @@ int ProgramRun::Run()
     QElapsedTimer sinceStep;
     sinceStep.start();
     bool started = false;
+    bool givenUp = false;
     timer.setInterval(pollMilliseconds);
     QObject::connect(&timer, &QTimer::timeout, [&] {
+        // Once the test has failed, every modal window is closed and the program told to end,
+        // so that the test ends instead of hanging.
+        if (givenUp) {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                if (auto* dialog = qobject_cast<QDialog*>(modal))
+                    QMetaObject::invokeMethod(dialog, &QDialog::reject, Qt::QueuedConnection);
+                else if (HWND window = platform::HandleOf(modal))
+                    EndDialog(window, 0);
+            } else if (IsWindow(hwndMain)) {
+                PostMessage(hwndMain, WM_COMMAND, IDM_EXIT, 0);
+                timer.stop();
+            }
+            return;
+        }
         if (!started) {
             started = hwndMain != 0 && IsWindowVisible(hwndMain) && !QApplication::activeModalWidget();
             if (!started)
@@ -124,9 +141,7 @@ int ProgramRun::Run()
             QWidget* modal = QApplication::activeModalWidget();
             ADD_FAILURE() << (next < steps.size() ? "still waiting: " + steps[next].what : std::string("the program did not end"))
                           << (modal ? " (a modal window is up: \"" + modal->windowTitle().toStdString() + "\")" : std::string());
-            timer.stop();
-            if (IsWindow(hwndMain))
-                PostMessage(hwndMain, WM_COMMAND, IDM_EXIT, 0);
+            givenUp = true;
         }
     });
     timer.start();

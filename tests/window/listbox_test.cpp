@@ -106,6 +106,8 @@ TEST(ListBox, NotifiesTheUsersSelectionAndDoubleClick)
     RunDialog("list", ListProcedure, [](HWND dialog) {
         for (const char* line : {"A", "B"})
             Add(dialog, line);
+        SetFocus(GetDlgItem(dialog, 301));
+        EXPECT_EQ(SendDlgItemMessage(dialog, 301, LB_GETCURSEL, 0, 0), LB_ERR) << "the focus selects nothing";
         SendDlgItemMessage(dialog, 301, LB_SETCURSEL, 0, 0);
         EXPECT_FALSE(commands.Contains("301 1")) << "the program's own selection is not reported";
         auto* list = static_cast<QListWidget*>(Item(dialog, 301));
@@ -115,6 +117,10 @@ TEST(ListBox, NotifiesTheUsersSelectionAndDoubleClick)
         EXPECT_EQ(SendDlgItemMessage(dialog, 301, LB_GETCURSEL, 0, 0), 1);
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, second.center());
         EXPECT_TRUE(commands.Contains("301 2"));
+        commands = {};
+        PressKey(Qt::Key_Up);
+        EXPECT_TRUE(commands.Contains("301 1")) << "moving the selection by keyboard";
+        EXPECT_EQ(SendDlgItemMessage(dialog, 301, LB_GETCURSEL, 0, 0), 0);
         EndDialog(dialog, 1);
     });
 }
