@@ -244,7 +244,9 @@ void DisableAllCommands(HMENU menu)
 
 void RunWaveDialog(HWND window, LPCSTR templateName, DLGPROC procedure)
 {
-    if (DialogBox(hInstance, templateName, window, procedure) == 0)
+    // -1 is DialogBox's own failure (no such template): no dialog ran, so no wave was made.
+    int result = DialogBox(hInstance, templateName, window, procedure);
+    if (result == 0 || result == -1)
         return;
     EnableWaveCommands(GetMenu(window));
     InvalidateRect(window, nullptr, TRUE);

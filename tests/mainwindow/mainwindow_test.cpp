@@ -85,6 +85,8 @@ TEST_F(MainWindow, FollowsTheMenuStatesOfItsCommands)
             EXPECT_EQ(State(id), MF_ENABLED) << id;
         RunWaveDialog(hwndMain, "GetText", EndsWithZero);
         EXPECT_EQ(State(IDM_SAVE), MF_GRAYED) << "a cancelled dialog changes nothing";
+        RunWaveDialog(hwndMain, "NoSuchDialog", EndsWithOne);
+        EXPECT_EQ(State(IDM_SAVE), MF_GRAYED) << "a dialog that could not run made no wave";
         EXPECT_EQ(wavePresent, 0);
     });
     MakeWave().Then([] {
