@@ -2,10 +2,12 @@
 #include "platform/user_text.h"
 #include "platform/window_table.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -158,7 +160,12 @@ BOOL RunChooser(LPOPENFILENAME request, bool save)
     if (!request || !request->lpstrFile || request->nMaxFile == 0)
         return FALSE;
     FileChooser chooser(*request, save);
-    if (chooser.exec() != QDialog::Accepted || chooser.chosen().empty())
+    QPointer<QWidget> owner = QApplication::activeWindow();
+    int answer = chooser.exec();
+    // As the desktop's own modal windows do, the keyboard goes back to the window it came from.
+    if (owner && owner->isVisible())
+        owner->activateWindow();
+    if (answer != QDialog::Accepted || chooser.chosen().empty())
         return FALSE;
     StoreResult(request, chooser.chosen());
     return TRUE;

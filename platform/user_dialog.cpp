@@ -370,7 +370,8 @@ int DialogBox(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proce
     platform::Window* ownerEntry = platform::FindWindowEntry(owner);
     if (!dialogTemplate || !procedure || (owner != 0 && !ownerEntry))
         return -1;
-    auto window = std::make_unique<DialogWindow>(procedure, ownerEntry ? ownerEntry->Widget()->window() : nullptr);
+    QPointer<QWidget> ownerWindow = ownerEntry ? ownerEntry->Widget()->window() : nullptr;
+    auto window = std::make_unique<DialogWindow>(procedure, ownerWindow.data());
     DialogWindow* dialog = window.get();
     dialog->instance = instance;
     dialog->parent = owner;
@@ -401,6 +402,9 @@ int DialogBox(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proce
     QPointer<QWidget> dialogWidget = widget;
     DestroyWindow(handle);
     delete dialogWidget.data();
+    // As after EndDialog, the window the dialog was opened from gets the keyboard back.
+    if (ownerWindow && ownerWindow->isVisible())
+        ownerWindow->activateWindow();
     return result;
 }
 

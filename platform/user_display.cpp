@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyle>
 
@@ -87,7 +88,11 @@ int WindowMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style)
     for (const auto& button : buttons)
         box.addButton(button.button);
     box.setDefaultButton(buttons.front().button);
+    QPointer<QWidget> active = QApplication::activeWindow();
     box.exec();
+    // As the desktop's own modal windows do, the keyboard goes back to the window it came from.
+    if (active && active->isVisible())
+        active->activateWindow();
     QAbstractButton* clicked = box.clickedButton();
     for (const auto& button : buttons)
         if (clicked == box.button(button.button))
