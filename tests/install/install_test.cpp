@@ -169,6 +169,23 @@ TEST_F(Installed, FirstStartFillsOnlyAMissingPhonemeFolderAndKeepsTheRestOfThePr
     }
 }
 
+// The window program, copied beside the installed one so that it finds what parlox finds, driven
+// by keys: Process, Text, a typed sentence, Enter, File, Test Wave, File, Exit.
+TEST_F(Installed, ATypedSentenceIsSpokenWithNoSettingTouched)
+{
+    std::string program = InPrefix("bin/parlox-typing-run");
+    fs::copy_file(TYPING_RUN, program, fs::copy_options::overwrite_existing);
+    PulseServer server({"s16le", 16000, 1});
+    MonitorRecording recording(server);
+    Ran typed = Run("QT_QPA_PLATFORM=offscreen " + Quoted(program));
+    std::string heard = recording.Stop();
+    fs::remove(program);
+    ASSERT_EQ(typed.status, 0) << typed.err;
+    EXPECT_TRUE(Audible(heard)) << heard.size() << " bytes recorded";
+    EXPECT_NE(Profile().find("Phoneme Dir=" + InPrefix("share/parlox/voices") + "\n"), std::string::npos) << Profile();
+    EXPECT_TRUE(fs::is_regular_file(home.file("data/parlox/parlox.wav")));
+}
+
 // The window program starts from the prefix alone, offscreen, finds its voices, and keeps running.
 TEST_F(Installed, ParloxStartsWithItsVoicesFound)
 {
