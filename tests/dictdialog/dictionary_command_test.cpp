@@ -14,7 +14,9 @@
 #include "tests/mainwindow/main_window_run.h"
 #include "wave/synthesis.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QMessageBox>
 #include <QTimer>
 #include <QTest>
 #include <QLineEdit>
@@ -79,6 +81,7 @@ protected:
         SetLibraryFolderForTesting(nullptr);
         ProgramRun::TearDown();
     }
+    void ExpectFailedTest(std::function<void()> breakIt, const std::string& told);
     bool dialogEnded = false;
 };
 
@@ -121,6 +124,49 @@ TEST_F(DictionaryCommand, TestPlaysTheWholeReplacementAndEnablesTheWaveCommandsW
     });
     EXPECT_EQ(Run(), 0);
     EXPECT_TRUE(mainwindow_testing::ShownBoxes().empty()) << mainwindow_testing::ShownBoxes().front().text;
+}
+
+// A Test that cannot make or play the wave, once breakIt has run, is reported with a message that
+// begins with told, and enables nothing.
+void DictionaryCommand::ExpectFailedTest(std::function<void()> breakIt, const std::string& told)
+{
+    bool ended = false;
+    Then([&] {
+        WhenDialogShows([&](HWND dialog) {
+            Type(dialog, TEXT_EDIT, "GIF ");
+            breakIt();
+            QTimer answerer;
+            answerer.setInterval(5);
+            QObject::connect(&answerer, &QTimer::timeout, [] {
+                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                    box->button(QMessageBox::Ok)->click();
+            });
+            answerer.start();
+            Click(dialog, TEST_BUTTON);
+            answerer.stop();
+            setenv("PULSE_SERVER", SoundServer().Address().c_str(), 1);
+            EXPECT_EQ(State(IDM_TESTWAVE), MF_GRAYED);
+            EXPECT_EQ(State(IDM_SAVE), MF_GRAYED);
+            Click(dialog, IDCANCEL);
+            ended = true;
+        });
+        Choose("&Dictionary...");
+    });
+    WaitUntil([&] { return ended; }, "the dialog cancelled");
+    Then([] { Choose("E&xit"); });
+    EXPECT_EQ(Run(), 0);
+    ASSERT_EQ(mainwindow_testing::ShownBoxes().size(), 1u);
+    EXPECT_EQ(mainwindow_testing::ShownBoxes()[0].text.rfind(told, 0), 0u) << mainwindow_testing::ShownBoxes()[0].text;
+}
+
+TEST_F(DictionaryCommand, ATestWithoutTheVoicesIsReportedAndEnablesNothing)
+{
+    ExpectFailedTest([this] { std::strcpy(UserSettings.phonemeDir, File("no-voices").c_str()); }, "Can't open ");
+}
+
+TEST_F(DictionaryCommand, ATestThatCannotBePlayedIsReportedAndEnablesNothing)
+{
+    ExpectFailedTest([] { testing_support::UseNoPulseServer(); }, "Unable to play ");
 }
 
 TEST_F(DictionaryCommand, OkSavesTheEntriesAndTheMainWindowShowsTheWave)
