@@ -21,6 +21,7 @@ FliteSynth::FliteSynth(const VoiceSet& set, bool withFormantShift) {
     voice_ = set.registerVoice(nullptr);
     const double factor = withFormantShift ? set.formantFactor : 1.0;
     if (set.f0Mean > 0.0) feat_set_float(voice_->features, "int_f0_target_mean", static_cast<float>(set.f0Mean));
+    if (set.f0Range > 0.0) feat_set_float(voice_->features, "int_f0_target_stddev", static_cast<float>(set.f0Range));
     feat_set_float(voice_->features, "duration_stretch", static_cast<float>(factor));
 }
 

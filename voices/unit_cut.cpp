@@ -29,7 +29,7 @@ std::string FlitePhone(std::string_view name) {
 bool IsPause(std::string_view name) { return name == phoneset::silence; }
 
 
-// Indexes of the unit's two sides in the carrier: leading pause, [ax], left, right, [ax], pause.
+// The carrier's phones, and where the unit's two sides lie in it.
 struct CarrierLayout {
     std::vector<std::string> phones;
     std::size_t left;
@@ -84,6 +84,18 @@ std::size_t SnapToPulse(const std::vector<std::int16_t>& samples, std::size_t at
     return pulse > lead ? pulse - lead : 0;
 }
 
+float RaisedCosine(std::size_t i, std::size_t length) {
+    return 0.5f - 0.5f * std::cos(static_cast<float>(M_PI) * (static_cast<float>(i) + 0.5f) / static_cast<float>(length));
+}
+
+void FadeIn(std::vector<float>& samples, std::size_t length) {
+    for (std::size_t i = 0; i < length; ++i) samples[i] *= RaisedCosine(i, length);
+}
+
+void FadeOut(std::vector<float>& samples, std::size_t length) {
+    for (std::size_t i = 0; i < length; ++i) samples[samples.size() - 1 - i] *= RaisedCosine(i, length);
+}
+
 }
 
 bool IsVowel(std::string_view name) { return std::find(std::begin(vowels), std::end(vowels), name) != std::end(vowels); }
@@ -111,6 +123,10 @@ bool CutUnit(const UnitSpec& unit, const Utterance& utt, std::vector<float>& out
     if (end <= begin) return false;
     out.clear();
     for (std::size_t i = begin; i < end; ++i) out.push_back(utt.samples[i] / 32768.0f);
+    // The pause beside a sound carries the vocoder's noise floor; it fades into the digital
+    // silence of SP so that a listener hears one clean pause between words.
+    if (IsPause(unit.left)) FadeIn(out, std::min(out.size(), toSample(left.end) - begin));
+    if (IsPause(unit.right)) FadeOut(out, std::min(out.size(), end - toSample(right.start)));
     return true;
 }
 

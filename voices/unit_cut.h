@@ -1,6 +1,8 @@
 #pragma once
 // How one unit is spoken and where it is cut from what was spoken. A unit runs from the middle
 // of its left phone to the middle of its right one; a pause side reaches 30 ms into the pause.
+// The carrier puts a neutral vowel before a vowel and after the right phone, but starts a
+// consonant straight after the pause, as a word starts (measured clearly better understood).
 
 #include <string>
 #include <string_view>
@@ -15,7 +17,7 @@ struct UnitSpec {
     std::string_view right;
 };
 
-// The Flite phone string that carries the unit between neutral vowels.
+// The Flite phone string that carries the unit.
 std::string CarrierPhones(const UnitSpec& unit);
 
 // The unit's samples, scaled to -1..1. False when the utterance does not hold the carrier.

@@ -16,7 +16,11 @@ struct VoiceSet {
     std::string_view name;    // as given on the builder's command line
     std::string_view prefix;  // file name prefix of every unit
     RegisterVoice registerVoice;
-    double f0Mean;            // Hz before any formant shift; 0 keeps the voice's own
+    // Pitch targets in Hz before any formant shift; 0 keeps the voice's own. A narrow range keeps
+    // the pitch alike where units from different carriers meet. The male voice's pitch model
+    // takes no targets.
+    double f0Mean;
+    double f0Range;           // standard deviation
     double formantFactor;     // > 1 raises pitch and formants by resampling
 };
 
