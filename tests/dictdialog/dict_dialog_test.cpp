@@ -10,6 +10,7 @@
 #include "shell/settings.h"
 #include "tests/dictdialog/dict_dialog_run.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 #include <QWidget>
@@ -189,6 +190,27 @@ TEST_F(DictDialog, AddPressedTwiceAddsOnceAndAChangeInBetweenMakesItAskAgain)
         Click(dialog, IDOK);
     });
     EXPECT_EQ(ShownTexts(), std::vector<std::string>{"Replace TOMATO entry?"});
+}
+
+TEST_F(DictDialog, TheKeyboardAloneAddsDeletesAndSaves)
+{
+    WriteDictionary({"YACHT YOT"});
+    int result = RunDialog([](HWND dialog) {
+        Type(dialog, TEXT_EDIT, "gif ");
+        Erase(dialog, NEW_EDIT, 3);
+        Type(dialog, NEW_EDIT, "jif");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
+        EXPECT_EQ(Lines(dialog), (std::vector<std::string>{"GIF JIF", "YACHT YOT"}));
+        QWidget* list = platform::WidgetOf(GetDlgItem(dialog, ENTRIES_LIST));
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::AltModifier);
+        EXPECT_EQ(Lines(dialog), std::vector<std::string>{"GIF JIF"});
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(ReadDictionary(), std::vector<std::string>{"GIF JIF"});
 }
 
 TEST_F(DictDialog, OkWithoutAChangeLeavesTheFileUntouched)
