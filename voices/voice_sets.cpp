@@ -16,7 +16,7 @@ namespace {
 const std::array<VoiceSet, 3> voiceSets = {{
     {"male", "m_", register_cmu_us_rms, 0.0, 0.0, 1.0},
     {"female", "f_", register_cmu_us_slt, 172.0, 2.0, 1.0},
-    {"child", "c_", register_cmu_us_slt, 226.0, 3.0, 1.15},
+    {"child", "c_", register_cmu_us_slt, 238.0, 3.0, 1.15},
 }};
 
 }

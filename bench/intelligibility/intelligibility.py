@@ -2,7 +2,9 @@
 """How well a recogniser understands Parlox's voices, beside Flite's own synthesis and espeak-ng.
 
 Speaks every sentence of sentences.txt with each system, decodes the sound with pocketsphinx and
-prints the word error rate of each. The child set cannot be judged by a recogniser (it fails on
+prints the word error rate of each. "word by word" is Flite speaking each word on its own, laid
+out as Parlox lays out the phoneme string (a pause after every word): what whole words in that
+layout reach, without any joins inside them. The child set cannot be judged by a recogniser (it fails on
 formant-shifted speech); for it the benchmark prints its mean pitch and the word error of the same
 set built without the formant shift, which should match the female set's.
 
@@ -103,6 +105,25 @@ class Joiner:
                     struct.pack("<I", 16) + fmt + b"data" + struct.pack("<I", len(data)) + data + pad)
 
 
+def write_wave(out, data, rate=16000):
+    with open(out, "wb") as f:
+        f.write(b"RIFF" + struct.pack("<I", 36 + len(data)) + b"WAVEfmt " +
+                struct.pack("<IHHIIHH", 16, 1, 1, rate, rate * 2, 2, 16) + b"data" +
+                struct.pack("<I", len(data)) + data)
+
+
+def flite_word(voice, phones, work):
+    """Flite's own speech of one word's phones, from 30 ms before it to 30 ms after it."""
+    handle, path = tempfile.mkstemp(suffix=".wav", dir=work)
+    os.close(handle)
+    listing = subprocess.run(["flite", "-voice", voice, "-psdur", "-p", "pau " + " ".join(phones) + " pau",
+                              "-o", path], capture_output=True, text=True, check=True).stdout.split()
+    ends = [float(item.split(":")[1]) for item in listing]
+    data = read_chunks(path)[b"data"]
+    os.remove(path)
+    return data[int((ends[0] - 0.03) * 16000) * 2:int((ends[-2] + 0.03) * 16000) * 2]
+
+
 def run(command):
     subprocess.run(command, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
@@ -161,12 +182,12 @@ def main():
     os.makedirs(work, exist_ok=True)
 
     child_plain = os.path.join(work, "child-without-formant-shift")
-    joiner = Joiner(build) if args.join else None
+    joiner = Joiner(build)
     say = os.path.join(build, "bin", "parlox-say")
 
     def parlox(voice, voice_dir, prefix):
         def speak(text, out):
-            if joiner:
+            if args.join:
                 joiner.say(text, out, voice_dir, prefix)
             else:
                 run([say, text, "-o", out, "--voice", voice, "--dir", voice_dir])
@@ -175,6 +196,22 @@ def main():
     def flite(name):
         return lambda text, out: run(["flite", "-voice", name, "-t", text, "-o", out])
 
+    def flite_word_by_word(name):
+        def speak(text, out):
+            data, word = b"", []
+            for token in phoneme_tokens(joiner.phonemes(text)):
+                if token == "SP":
+                    data += b"\0\0" * int(0.12 * 16000)
+                    continue
+                right = token.split("-")[1]
+                if right == "SP":
+                    data += flite_word(name, word, work)
+                    word = []
+                else:
+                    word.append(right.lower())
+            write_wave(out, data)
+        return speak
+
     systems = {
         "parlox male": parlox("male", voices, "m_"),
         "parlox female": parlox("female", voices, "f_"),
@@ -182,6 +219,8 @@ def main():
         "flite rms": flite("rms"),
         "flite slt": flite("slt"),
         "flite kal16": flite("kal16"),
+        "flite rms, word by word": flite_word_by_word("rms"),
+        "flite slt, word by word": flite_word_by_word("slt"),
         "espeak-ng": lambda text, out: run(["espeak-ng", "-v", "en-us", "-w", out, text]),
     }
     if args.only:
@@ -206,12 +245,14 @@ def main():
     total = sum(len(r) for r in reference)
 
     print("%d sentences, %d words" % (len(sentences), total))
-    print("%-32s %8s" % ("system", "WER"))
+    print("| %-32s | %6s |" % ("system", "WER"))
+    print("|%s|%s|" % ("-" * 34, "-" * 8))
     for system in systems:
-        print("%-32s %7.1f%%" % (system, 100.0 * errors[system] / total))
+        print("| %-32s | %5.1f%% |" % (system, 100.0 * errors[system] / total))
 
     if not args.only or "parlox child" in args.only:
         pitches = []
+        # The child set only: a recogniser cannot judge it, but its pitch shows it is a child's.
         for index in range(min(6, len(sentences))):
             out = os.path.join(work, "child-%02d.wav" % index)
             parlox("child", voices, "c_")(sentences[index], out)
