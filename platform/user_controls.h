@@ -26,11 +26,12 @@ class Control : public Window {
 public:
     enum class Kind { Static, GroupBox, Icon, PushButton, CheckBox, RadioButton, Edit, ListBox };
 
-    // The widget goes with its control, once the event that destroyed the control is over.
+    // The widget goes with its control, once the event that destroyed the control is over;
+    // until then it sends nothing more.
     ~Control() override
     {
         if (widget_) {
-            widget_->hide();
+            widget_->blockSignals(true);
             widget_->deleteLater();
         }
     }
