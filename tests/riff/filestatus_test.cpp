@@ -4,7 +4,7 @@
 #include "riff/filestatus.h"
 #include "shell/globals.h"
 #include "tests/support/open_files.h"
-#include "tests/support/recorded_user.h"
+#include "tests/support/message_log.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -46,7 +46,7 @@ class FileStatus : public ::testing::Test {
 protected:
     void SetUp() override { std::strcpy(messageCaption, "Parlox Message..."); }
     TempDir dir;
-    RecordedUser user;
+    MessageLog user;
 };
 
 }
@@ -62,11 +62,11 @@ TEST_F(FileStatus, EachCodeShowsItsMessageAndClosesOnlyWhereItShould)
         SetCursor(7);
         EXPECT_EQ(ReportFileError(3, file, path.c_str(), c.label, 9, c.code), 0);
 
-        ASSERT_EQ(user.boxes().size(), 1u) << c.code;
-        EXPECT_EQ(user.boxes()[0].text, WithPath(c.expected, path));
-        EXPECT_EQ(user.boxes()[0].caption, "Parlox Message...");
-        EXPECT_EQ(user.boxes()[0].style, MB_OK | MB_ICONHAND);
-        EXPECT_EQ(user.boxes()[0].owner, 3);
+        ASSERT_EQ(user.messages().size(), 1u) << c.code;
+        EXPECT_EQ(user.messages()[0].text, WithPath(c.expected, path));
+        EXPECT_EQ(user.messages()[0].caption, "Parlox Message...");
+        EXPECT_EQ(user.messages()[0].style, MB_OK | MB_ICONHAND);
+        EXPECT_EQ(user.messages()[0].owner, 3);
         EXPECT_EQ(GetCursor(), 9);
         EXPECT_EQ(OpenFiles() == before, c.closes) << c.code;
         if (!c.closes) {

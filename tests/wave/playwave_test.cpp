@@ -19,11 +19,11 @@ TEST_F(PlayWaveTest, AFileThatCannotBePlayedBeepsAndTellsTheUser)
     UseNoPulseServer();
     std::string missing = dir.file("missing.wav");
     EXPECT_EQ(PlayWave(owner, missing.c_str()), 0);
-    ASSERT_EQ(user.boxes().size(), 1u);
-    EXPECT_EQ(user.boxes()[0].text, "Unable to play " + missing + "!");
-    EXPECT_EQ(user.boxes()[0].caption, "Parlox Message...");
-    EXPECT_EQ(user.boxes()[0].style, MB_OK | MB_ICONEXCLAMATION);
-    EXPECT_EQ(user.boxes()[0].owner, owner);
+    ASSERT_EQ(user.messages().size(), 1u);
+    EXPECT_EQ(user.messages()[0].text, "Unable to play " + missing + "!");
+    EXPECT_EQ(user.messages()[0].caption, "Parlox Message...");
+    EXPECT_EQ(user.messages()[0].style, MB_OK | MB_ICONEXCLAMATION);
+    EXPECT_EQ(user.messages()[0].owner, owner);
     EXPECT_EQ(user.beeps(), std::vector<UINT>{MB_ICONEXCLAMATION});
     EXPECT_EQ(GetCursor(), cursorBefore);
 }
@@ -42,6 +42,6 @@ TEST_F(PlayWaveTest, ASynthesizedWaveIsHeardToItsEnd)
     std::string heard = recording.Stop();
     EXPECT_NE(std::search(heard.begin(), heard.end(), samples.begin(), samples.end()), heard.end())
         << "recorded " << heard.size() << " bytes";
-    EXPECT_TRUE(user.boxes().empty());
+    EXPECT_TRUE(user.messages().empty());
     EXPECT_EQ(GetCursor(), cursorBefore);
 }

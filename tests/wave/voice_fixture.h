@@ -6,7 +6,7 @@
 #include "shell/globals.h"
 #include "shell/settings.h"
 #include "tests/support/open_files.h"
-#include "tests/support/recorded_user.h"
+#include "tests/support/message_log.h"
 #include "tests/support/riff_bytes.h"
 #include "tests/support/temp_dir.h"
 
@@ -96,7 +96,7 @@ public:
     void ExpectReported(const std::vector<std::string>& messages)
     {
         EXPECT_EQ(user.texts(), messages);
-        for (const RecordedBox& box : user.boxes()) {
+        for (const ShownMessage& box : user.messages()) {
             EXPECT_EQ(box.caption, "Parlox Message...");
             EXPECT_EQ(box.style, MB_OK | MB_ICONHAND);
             EXPECT_EQ(box.owner, owner);
@@ -108,7 +108,7 @@ public:
     static constexpr HWND owner = 4;
     static constexpr HCURSOR cursorBefore = 77;
     TempDir dir;
-    RecordedUser user;
+    MessageLog user;
     std::string voiceDir;
     std::string output;
     std::set<std::string> filesBefore = OpenFiles();
