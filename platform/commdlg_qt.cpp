@@ -1,4 +1,5 @@
 #include "platform/commdlg.h"
+#include "platform/keyboard_return.h"
 #include "platform/user_text.h"
 #include "platform/window_table.h"
 
@@ -162,9 +163,7 @@ BOOL RunChooser(LPOPENFILENAME request, bool save)
     FileChooser chooser(*request, save);
     QPointer<QWidget> owner = QApplication::activeWindow();
     int answer = chooser.exec();
-    // As the desktop's own modal windows do, the keyboard goes back to the window it came from.
-    if (owner && owner->isVisible())
-        owner->activateWindow();
+    platform::ReturnKeyboardTo(owner.data());
     if (answer != QDialog::Accepted || chooser.chosen().empty())
         return FALSE;
     StoreResult(request, chooser.chosen());

@@ -3,6 +3,7 @@
 // when none is marked), Escape for IDCANCEL, the close box for WM_CLOSE, Alt+mnemonic presses a
 // button (through Qt's mnemonic shortcuts) or focuses the control that a label names.
 
+#include "platform/keyboard_return.h"
 #include "platform/user_backend.h"
 #include "platform/user_controls.h"
 #include "platform/user_paint.h"
@@ -403,8 +404,7 @@ int DialogBox(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proce
     DestroyWindow(handle);
     delete dialogWidget.data();
     // As after EndDialog, the window the dialog was opened from gets the keyboard back.
-    if (ownerWindow && ownerWindow->isVisible())
-        ownerWindow->activateWindow();
+    platform::ReturnKeyboardTo(ownerWindow.data());
     return result;
 }
 

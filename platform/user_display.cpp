@@ -1,5 +1,6 @@
 // The display forms of message boxes, beeps and cursors, and the pictures of the resources.
 
+#include "platform/keyboard_return.h"
 #include "platform/user.h"
 #include "platform/user_backend.h"
 #include "platform/user_images.h"
@@ -90,9 +91,7 @@ int WindowMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style)
     box.setDefaultButton(buttons.front().button);
     QPointer<QWidget> active = QApplication::activeWindow();
     box.exec();
-    // As the desktop's own modal windows do, the keyboard goes back to the window it came from.
-    if (active && active->isVisible())
-        active->activateWindow();
+    platform::ReturnKeyboardTo(active.data());
     QAbstractButton* clicked = box.clickedButton();
     for (const auto& button : buttons)
         if (clicked == box.button(button.button))
