@@ -155,6 +155,13 @@ void PulseServer::Kill()
 
 std::string PulseServer::Log() const { return ReadFileBytes(folder_.file("server.log")); }
 
+const PulseServerForAllTests& PulseServerForAllTests::Register(NullSinkFormat sink)
+{
+    // The test program owns what it registers, and deletes it after the last test.
+    return *static_cast<PulseServerForAllTests*>(
+        ::testing::AddGlobalTestEnvironment(new PulseServerForAllTests(std::move(sink))));
+}
+
 void UseNoPulseServer()
 {
     static TempDir nowhere;

@@ -13,10 +13,14 @@
 
 #include "tests/support/temp_dir.h"
 
+#include <gtest/gtest.h>
+
 #include <sys/types.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
 
 namespace testing_support {
 
@@ -48,6 +52,23 @@ private:
     NullSinkFormat sink_;
     std::string address_;
     pid_t pid_ = -1;
+};
+
+// One server for all the tests of a test program, whose playing goes wherever PULSE_SERVER
+// points: it runs from before the first test to after the last, and not while tests are listed.
+class PulseServerForAllTests : public ::testing::Environment {
+public:
+    // Registers the server with the test program; call it from a namespace-scope initializer.
+    static const PulseServerForAllTests& Register(NullSinkFormat sink = {"s16le", 22050, 1});
+
+    void SetUp() override { server_.emplace(sink_); }
+    void TearDown() override { server_.reset(); }
+    const PulseServer& Server() const { return *server_; }
+
+private:
+    explicit PulseServerForAllTests(NullSinkFormat sink) : sink_(std::move(sink)) {}
+    NullSinkFormat sink_;
+    std::optional<PulseServer> server_;
 };
 
 // Points PULSE_SERVER at a socket where nothing listens, for the tests of a machine without

@@ -1,5 +1,5 @@
-// The chooser and help tests drive real widgets, on the offscreen platform, with message boxes
-// in their window form as the program shows them.
+// Test programs that drive real widgets run them on the offscreen platform, with message boxes in
+// their window form as the program shows them.
 #include "platform/window_layer.h"
 
 #include <QApplication>
