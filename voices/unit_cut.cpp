@@ -28,7 +28,6 @@ std::string FlitePhone(std::string_view name) {
 
 bool IsPause(std::string_view name) { return name == phoneset::silence; }
 
-
 // The carrier's phones, and where the unit's two sides lie in it.
 struct CarrierLayout {
     std::vector<std::string> phones;
