@@ -10,6 +10,7 @@
 #include "resources/parlox.h"
 #include "shell/globals.h"
 #include "shell/settings.h"
+#include "tests/support/dictionary_lines.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -30,42 +31,11 @@ namespace {
 
 constexpr int pollMilliseconds = 5;
 
-LRESULT OwnerProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    return DefWindowProc(window, message, wParam, lParam);
-}
-
-HINSTANCE ProgramInstance() { return platform::RegisterModule(&programResources); }
-
-// The main window the dialog centres itself over, made once for the whole run.
-HWND Owner()
-{
-    static HWND owner = [] {
-        WNDCLASS windowClass{};
-        windowClass.lpfnWndProc = OwnerProcedure;
-        windowClass.hInstance = ProgramInstance();
-        windowClass.lpszClassName = "DICTTESTOWNER";
-        RegisterClass(&windowClass);
-        HWND window = CreateWindow("DICTTESTOWNER", "Owner", WS_OVERLAPPEDWINDOW, 10, 10, 600, 400, 0, 0,
-            ProgramInstance(), nullptr);
-        ShowWindow(window, SW_SHOW);
-        return window;
-    }();
-    return owner;
-}
-
 std::deque<QMessageBox::StandardButton>& Answers()
 {
     static std::deque<QMessageBox::StandardButton> answers;
     return answers;
 }
-
-int GetCount(void* context) { return static_cast<int>(static_cast<std::vector<std::string>*>(context)->size()); }
-void GetText(void* context, int index, LPSTR buffer)
-{
-    lstrcpyn(buffer, static_cast<std::vector<std::string>*>(context)->at(index).c_str(), DICT_ENTRY_SIZE);
-}
-void AddString(void* context, LPCSTR text) { static_cast<std::vector<std::string>*>(context)->push_back(text); }
 
 QListWidget* List(HWND dialog) { return qobject_cast<QListWidget*>(platform::WidgetOf(GetDlgItem(dialog, ENTRIES_LIST))); }
 
@@ -103,7 +73,7 @@ void DictDialogTest::SetUp()
     std::strcpy(UserSettings.defaultWave, File("parlox.wav").c_str());
     std::strcpy(UserSettings.dictionaryPath, DictionaryFile().c_str());
     scratchPath[0] = '\0';
-    hwndMain = Owner();
+    hwndMain = testing_support::DialogOwner();
 }
 
 void DictDialogTest::TearDown() { SetLibraryFolderForTesting(nullptr); }
@@ -113,7 +83,7 @@ std::string DictDialogTest::DictionaryFile() const { return File("parlox.dic"); 
 void DictDialogTest::WriteDictionary(const std::vector<std::string>& lines) const
 {
     std::vector<std::string> copy = lines;
-    DictEntryList list{&copy, GetCount, GetText, AddString};
+    DictEntryList list = testing_support::LinesList(copy);
     ASSERT_EQ(SaveDictionary(0, &list, UserSettings.dictionaryPath), 1);
 }
 
@@ -124,7 +94,7 @@ std::vector<std::string> DictDialogTest::ReadDictionary() const
         ADD_FAILURE() << "no dictionary file";
         return lines;
     }
-    DictEntryList list{&lines, GetCount, GetText, AddString};
+    DictEntryList list = testing_support::LinesList(lines);
     EXPECT_EQ(LoadDictionary(0, &list, UserSettings.dictionaryPath), 1);
     return lines;
 }
@@ -170,17 +140,10 @@ int DictDialogTest::Run(LPCSTR templateName, std::function<void(HWND)> script)
     });
     starter.start();
     DLGPROC procedure = std::strcmp(templateName, "GETTEXT") == 0 ? GETTEXTMSGPROC : DICTMSGPROC;
-    return DialogBox(ProgramInstance(), templateName, hwndMain, procedure);
+    return DialogBox(testing_support::ProgramInstance(), templateName, hwndMain, procedure);
 }
 
 QLineEdit* Edit(HWND dialog, int id) { return qobject_cast<QLineEdit*>(platform::WidgetOf(GetDlgItem(dialog, id))); }
-
-std::string ItemText(HWND dialog, int id)
-{
-    std::vector<char> text(70000);
-    GetDlgItemText(dialog, id, text.data(), static_cast<int>(text.size()));
-    return text.data();
-}
 
 std::string Caption(HWND dialog)
 {
@@ -215,13 +178,6 @@ void Paste(HWND dialog, int id, const std::string& text)
     field->setFocus();
     QApplication::clipboard()->setText(QString::fromStdString(text));
     QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
-}
-
-void Click(HWND dialog, int id)
-{
-    auto* button = qobject_cast<QAbstractButton*>(platform::WidgetOf(GetDlgItem(dialog, id)));
-    ASSERT_TRUE(button);
-    QTest::mouseClick(button, Qt::LeftButton);
 }
 
 bool Enabled(HWND dialog, int id) { return IsWindowEnabled(GetDlgItem(dialog, id)) != 0; }

@@ -7,6 +7,7 @@
 
 #include "platform/user.h"
 #include "tests/support/pulse_server.h"
+#include "tests/support/dialog_items.h"
 #include "tests/support/temp_dir.h"
 
 #include <QMessageBox>
@@ -20,6 +21,9 @@
 class QLineEdit;
 
 namespace dictdialog_testing {
+
+using testing_support::Click;
+using testing_support::ItemText;
 
 constexpr int CLEAR_BUTTON = 102;
 constexpr int ADD_BUTTON = 103;
@@ -70,7 +74,6 @@ private:
 };
 
 QLineEdit* Edit(HWND dialog, int id);
-std::string ItemText(HWND dialog, int id);
 std::string Caption(HWND dialog);
 // Types into the edit as the user does, key by key.
 void Type(HWND dialog, int id, const std::string& text);
@@ -78,7 +81,6 @@ void Type(HWND dialog, int id, const std::string& text);
 void Erase(HWND dialog, int id, int count);
 // Pastes text into the edit through the clipboard and Ctrl+V.
 void Paste(HWND dialog, int id, const std::string& text);
-void Click(HWND dialog, int id);
 bool Enabled(HWND dialog, int id);
 bool HasFocus(HWND dialog, int id);
 // The Entries list's lines as the user sees them, top to bottom.

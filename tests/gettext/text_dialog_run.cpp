@@ -9,6 +9,7 @@
 #include "riff/scratchfile.h"
 #include "shell/globals.h"
 #include "shell/settings.h"
+#include "tests/support/dictionary_lines.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -26,37 +27,6 @@ namespace gettext_testing {
 namespace {
 
 constexpr int pollMilliseconds = 5;
-
-LRESULT OwnerProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    return DefWindowProc(window, message, wParam, lParam);
-}
-
-HINSTANCE ProgramInstance() { return platform::RegisterModule(&programResources); }
-
-// The main window the dialog centres itself over, made once for the whole run.
-HWND Owner()
-{
-    static HWND owner = [] {
-        WNDCLASS windowClass{};
-        windowClass.lpfnWndProc = OwnerProcedure;
-        windowClass.hInstance = ProgramInstance();
-        windowClass.lpszClassName = "TEXTTESTOWNER";
-        RegisterClass(&windowClass);
-        HWND window = CreateWindow("TEXTTESTOWNER", "Owner", WS_OVERLAPPEDWINDOW, 10, 10, 600, 400, 0, 0,
-            ProgramInstance(), nullptr);
-        ShowWindow(window, SW_SHOW);
-        return window;
-    }();
-    return owner;
-}
-
-int GetCount(void* context) { return static_cast<int>(static_cast<std::vector<std::string>*>(context)->size()); }
-void GetText(void* context, int index, LPSTR buffer)
-{
-    lstrcpyn(buffer, static_cast<std::vector<std::string>*>(context)->at(index).c_str(), DICT_ENTRY_SIZE);
-}
-void AddString(void* context, LPCSTR text) { static_cast<std::vector<std::string>*>(context)->push_back(text); }
 
 }
 
@@ -84,7 +54,7 @@ void TextDialogTest::SetUp()
     std::strcpy(UserSettings.defaultWave, File("parlox.wav").c_str());
     std::strcpy(UserSettings.dictionaryPath, File("parlox.dic").c_str());
     scratchPath[0] = '\0';
-    hwndMain = Owner();
+    hwndMain = testing_support::DialogOwner();
 }
 
 void TextDialogTest::TearDown() { SetLibraryFolderForTesting(nullptr); }
@@ -99,7 +69,7 @@ std::string TextDialogTest::ScratchFile() const
 void TextDialogTest::WriteDictionary(const std::vector<std::string>& entries) const
 {
     std::vector<std::string> lines = entries;
-    DictEntryList list{&lines, GetCount, GetText, AddString};
+    DictEntryList list = testing_support::LinesList(lines);
     ASSERT_EQ(SaveDictionary(0, &list, UserSettings.dictionaryPath), 1);
 }
 
@@ -138,17 +108,10 @@ int TextDialogTest::RunTextDialog(std::function<void(HWND)> script)
         safety.start(5000);
     });
     starter.start();
-    return DialogBox(ProgramInstance(), "GETTEXT", hwndMain, GETTEXTMSGPROC);
+    return DialogBox(testing_support::ProgramInstance(), "GETTEXT", hwndMain, GETTEXTMSGPROC);
 }
 
 QLineEdit* TextField(HWND dialog) { return qobject_cast<QLineEdit*>(platform::WidgetOf(GetDlgItem(dialog, 103))); }
-
-std::string ItemText(HWND dialog, int id)
-{
-    std::vector<char> text(70000);
-    GetDlgItemText(dialog, id, text.data(), static_cast<int>(text.size()));
-    return text.data();
-}
 
 void Type(HWND dialog, const std::string& text)
 {
@@ -159,13 +122,6 @@ void Type(HWND dialog, const std::string& text)
 }
 
 void PressBackspace(HWND dialog) { QTest::keyClick(TextField(dialog), Qt::Key_Backspace); }
-
-void Click(HWND dialog, int id)
-{
-    auto* button = qobject_cast<QAbstractButton*>(platform::WidgetOf(GetDlgItem(dialog, id)));
-    ASSERT_TRUE(button);
-    QTest::mouseClick(button, Qt::LeftButton);
-}
 
 std::string PhonemesOf(const std::string& text)
 {

@@ -4,6 +4,7 @@
 // its real widgets. Message boxes are answered with OK as they appear, and their texts kept.
 
 #include "platform/user.h"
+#include "tests/support/dialog_items.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,9 @@ class PulseServer;
 }
 
 namespace gettext_testing {
+
+using testing_support::Click;
+using testing_support::ItemText;
 
 // The sound server the test program started, with its null sink in s16le, 22050 Hz, mono.
 const testing_support::PulseServer& SoundServer();
@@ -51,11 +55,9 @@ protected:
 };
 
 QLineEdit* TextField(HWND dialog);
-std::string ItemText(HWND dialog, int id);
 // Types into the text field as the user does, key by key.
 void Type(HWND dialog, const std::string& text);
 void PressBackspace(HWND dialog);
-void Click(HWND dialog, int id);
 // The phoneme string the rules library gives for the whole text.
 std::string PhonemesOf(const std::string& text);
 

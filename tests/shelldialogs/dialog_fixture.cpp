@@ -5,7 +5,6 @@
 #include "shell/globals.h"
 #include "shell/settings.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
@@ -18,38 +17,13 @@ namespace shelldialogs_testing {
 namespace {
 
 constexpr int pollMilliseconds = 5;
-
-LRESULT OwnerProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    return DefWindowProc(window, message, wParam, lParam);
 }
-
-// The main window the dialogs centre themselves over, made once for the whole run.
-HWND Owner()
-{
-    static HWND owner = [] {
-        WNDCLASS windowClass{};
-        windowClass.lpfnWndProc = OwnerProcedure;
-        windowClass.hInstance = ProgramInstance();
-        windowClass.lpszClassName = "SHELLDIALOGSOWNER";
-        RegisterClass(&windowClass);
-        HWND window = CreateWindow("SHELLDIALOGSOWNER", "Owner", WS_OVERLAPPEDWINDOW, 10, 10, 600, 400, 0, 0,
-            ProgramInstance(), nullptr);
-        ShowWindow(window, SW_SHOW);
-        return window;
-    }();
-    return owner;
-}
-
-}
-
-HINSTANCE ProgramInstance() { return platform::RegisterModule(&programResources); }
 
 void DialogTest::SetUp()
 {
     setenv("XDG_CONFIG_HOME", folder_.path().c_str(), 1);
     hInstance = ProgramInstance();
-    hwndMain = Owner();
+    hwndMain = testing_support::DialogOwner();
     std::strcpy(messageCaption, "Parlox Message...");
     UserSettings = {};
 }
@@ -90,13 +64,6 @@ std::string DialogTest::Profile(const char* key)
 std::string DialogTest::ProfileFile() const { return testing_support::ReadFileBytes(File("parlox/parlox.ini")); }
 
 QWidget* Item(HWND dialog, int id) { return platform::WidgetOf(GetDlgItem(dialog, id)); }
-
-void Click(HWND dialog, int id)
-{
-    auto* button = qobject_cast<QAbstractButton*>(Item(dialog, id));
-    ASSERT_TRUE(button) << "no button " << id;
-    QTest::mouseClick(button, Qt::LeftButton);
-}
 
 void Focus(HWND dialog, int id)
 {

@@ -4,6 +4,7 @@
 // widgets from inside their modal loop.
 
 #include "platform/user.h"
+#include "tests/support/dialog_items.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +19,8 @@ class QWidget;
 
 namespace shelldialogs_testing {
 
-HINSTANCE ProgramInstance();
+using testing_support::Click;
+using testing_support::ProgramInstance;
 
 class DialogTest : public ::testing::Test {
 protected:
@@ -41,7 +43,6 @@ private:
 };
 
 QWidget* Item(HWND dialog, int id);
-void Click(HWND dialog, int id);
 // Gives the edit the focus as a click into it does, then types the text over what it holds.
 void TypeOver(HWND dialog, int id, const std::string& text);
 void Focus(HWND dialog, int id);
