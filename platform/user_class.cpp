@@ -160,8 +160,8 @@ HWND CreateChild(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
     platform::Window* parentEntry = platform::FindWindowEntry(parent);
     if (!parentEntry)
         return 0;
-    platform::ControlSpec spec{className, windowName, id, style, QRect(x, y, width, height), parent, parentEntry->ClientWidget(), instance, {}};
-    std::unique_ptr<platform::Control> control = platform::CreateControl(spec);
+    platform::ControlDescription description{className, windowName, id, style, QRect(x, y, width, height), parent, parentEntry->ClientWidget(), instance, {}};
+    std::unique_ptr<platform::Control> control = platform::CreateControl(description);
     return control ? platform::AddWindow(std::move(control)) : 0;
 }
 

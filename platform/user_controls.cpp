@@ -486,59 +486,59 @@ QAbstractButton* MakeButton(DWORD type, QWidget* parent, Control::Kind& kind)
     }
 }
 
-std::unique_ptr<Control> MakeControl(const ControlSpec& spec)
+std::unique_ptr<Control> MakeControl(const ControlDescription& description)
 {
-    QString className = QString(spec.className).toUpper();
-    DWORD own = spec.style & 0xFFFF;
+    QString className = QString(description.className).toUpper();
+    DWORD own = description.style & 0xFFFF;
     if (className == "STATIC") {
         if ((own & 0x0F) == SS_ICON) {
-            auto* label = new QLabel(spec.parentWidget);
-            if (const ImageResource* icon = FindIcon(spec.instance, spec.text))
-                label->setPixmap(PixmapOf(*icon).scaled(spec.geometry.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-            return std::make_unique<StaticControl>(Control::Kind::Icon, label, spec.text);
+            auto* label = new QLabel(description.parentWidget);
+            if (const ImageResource* icon = FindIcon(description.instance, description.text))
+                label->setPixmap(PixmapOf(*icon).scaled(description.geometry.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+            return std::make_unique<StaticControl>(Control::Kind::Icon, label, description.text);
         }
-        auto* label = new QLabel(spec.parentWidget);
+        auto* label = new QLabel(description.parentWidget);
         label->setAlignment((own & 0x0F) == SS_CENTER ? Qt::AlignHCenter | Qt::AlignTop
                                                       : (own & 0x0F) == SS_RIGHT ? Qt::AlignRight | Qt::AlignTop
                                                                                  : Qt::AlignLeft | Qt::AlignTop);
-        auto control = std::make_unique<StaticControl>(Control::Kind::Static, label, spec.text);
+        auto control = std::make_unique<StaticControl>(Control::Kind::Static, label, description.text);
         control->Show();
         return control;
     }
     if (className == "BUTTON") {
         if ((own & buttonType) == BS_GROUPBOX) {
-            auto* box = new QGroupBox(spec.parentWidget);
+            auto* box = new QGroupBox(description.parentWidget);
             box->setAttribute(Qt::WA_TransparentForMouseEvents);
             box->setFocusPolicy(Qt::NoFocus);
-            auto control = std::make_unique<StaticControl>(Control::Kind::GroupBox, box, spec.text);
+            auto control = std::make_unique<StaticControl>(Control::Kind::GroupBox, box, description.text);
             control->Show();
             return control;
         }
         Control::Kind kind;
-        QAbstractButton* button = MakeButton(own & buttonType, spec.parentWidget, kind);
+        QAbstractButton* button = MakeButton(own & buttonType, description.parentWidget, kind);
         button->setCheckable(kind != Control::Kind::PushButton);
-        button->setText(QtText(spec.text));
+        button->setText(QtText(description.text));
         return std::make_unique<ButtonControl>(kind, button);
     }
     if (className == "EDIT") {
         if (own & ES_MULTILINE) {
-            auto* text = new TextEdit(spec.parentWidget);
-            text->setVerticalScrollBarPolicy(spec.style & WS_VSCROLL ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-            text->setHorizontalScrollBarPolicy(spec.style & WS_HSCROLL ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-            text->setFrameShape(spec.style & WS_BORDER ? QFrame::StyledPanel : QFrame::NoFrame);
+            auto* text = new TextEdit(description.parentWidget);
+            text->setVerticalScrollBarPolicy(description.style & WS_VSCROLL ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+            text->setHorizontalScrollBarPolicy(description.style & WS_HSCROLL ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+            text->setFrameShape(description.style & WS_BORDER ? QFrame::StyledPanel : QFrame::NoFrame);
             auto control = std::make_unique<EditControl>(text, own);
-            text->setPlainText(QtText(spec.text));
+            text->setPlainText(QtText(description.text));
             return control;
         }
-        auto* line = new LineEdit(spec.parentWidget);
-        line->setFrame(spec.style & WS_BORDER);
-        line->setText(QtText(spec.text));
+        auto* line = new LineEdit(description.parentWidget);
+        line->setFrame(description.style & WS_BORDER);
+        line->setText(QtText(description.text));
         return std::make_unique<EditControl>(line, own);
     }
     if (className == "LISTBOX") {
-        auto* list = new ListWidget(spec.parentWidget);
-        list->setVerticalScrollBarPolicy(spec.style & WS_VSCROLL ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-        list->setFrameShape(spec.style & WS_BORDER ? QFrame::StyledPanel : QFrame::NoFrame);
+        auto* list = new ListWidget(description.parentWidget);
+        list->setVerticalScrollBarPolicy(description.style & WS_VSCROLL ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+        list->setFrameShape(description.style & WS_BORDER ? QFrame::StyledPanel : QFrame::NoFrame);
         return std::make_unique<ListBoxControl>(list, own);
     }
     return nullptr;
@@ -558,27 +558,27 @@ void Control::Click()
         button->click();
 }
 
-std::unique_ptr<Control> CreateControl(const ControlSpec& spec)
+std::unique_ptr<Control> CreateControl(const ControlDescription& description)
 {
-    std::unique_ptr<Control> control = MakeControl(spec);
+    std::unique_ptr<Control> control = MakeControl(description);
     if (!control)
         return nullptr;
-    control->parent = spec.parent;
-    control->instance = spec.instance;
-    control->id = spec.id;
-    control->style = spec.style;
+    control->parent = description.parent;
+    control->instance = description.instance;
+    control->id = description.id;
+    control->style = description.style;
     QWidget* widget = control->Widget();
-    widget->setGeometry(spec.geometry);
-    widget->setEnabled(!(spec.style & WS_DISABLED));
-    widget->setVisible(spec.style & WS_VISIBLE);
+    widget->setGeometry(description.geometry);
+    widget->setEnabled(!(description.style & WS_DISABLED));
+    widget->setVisible(description.style & WS_VISIBLE);
     if (control->TakesFocus())
-        widget->setFocusPolicy(spec.style & WS_TABSTOP ? Qt::StrongFocus : Qt::ClickFocus);
+        widget->setFocusPolicy(description.style & WS_TABSTOP ? Qt::StrongFocus : Qt::ClickFocus);
     else
         widget->setFocusPolicy(Qt::NoFocus);
     // Statics and buttons are read by their live text; a name of their own would hide a text
     // that changes (a count).
-    if (!spec.accessibleName.isEmpty())
-        widget->setAccessibleName(spec.accessibleName);
+    if (!description.accessibleName.isEmpty())
+        widget->setAccessibleName(description.accessibleName);
     return control;
 }
 

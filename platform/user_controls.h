@@ -10,7 +10,7 @@
 
 namespace platform {
 
-struct ControlSpec {
+struct ControlDescription {
     LPCSTR className;
     LPCSTR text;
     WORD id;
@@ -56,7 +56,7 @@ private:
 };
 
 // nullptr for a class the layer does not know.
-std::unique_ptr<Control> CreateControl(const ControlSpec& spec);
+std::unique_ptr<Control> CreateControl(const ControlDescription& description);
 Control* FindControl(HWND window);
 // The control's group: from the control before it (or itself) that has WS_GROUP up to the next
 // one that has it, in creation order.

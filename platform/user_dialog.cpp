@@ -314,10 +314,10 @@ void CreateControls(DialogWindow& dialog, const platform::DialogTemplate& dialog
 {
     std::vector<platform::Control*> created;
     for (const auto& item : dialogTemplate.items) {
-        platform::ControlSpec spec{item.className, item.text, item.id, item.style | WS_CHILD,
+        platform::ControlDescription description{item.className, item.text, item.id, item.style | WS_CHILD,
             ToPixels(dialog.baseUnits, item.x, item.y, item.cx, item.cy), dialog.handle, dialog.Widget(), dialog.instance,
             platform::QtText(item.accessibleName)};
-        std::unique_ptr<platform::Control> control = platform::CreateControl(spec);
+        std::unique_ptr<platform::Control> control = platform::CreateControl(description);
         if (!control)
             continue;
         platform::Control* entry = control.get();
