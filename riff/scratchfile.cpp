@@ -17,6 +17,51 @@ bool FormScratchName(LPSTR path)
 
 HCURSOR ShowWaitCursor() { return SetCursor(LoadCursor(0, IDC_WAIT)); }
 
+// Writes a chunk holding the string with its NUL; label names the chunk in messages.
+short WriteStringChunk(HWND owner, HMMIO file, LPCSTR path, HCURSOR previous, LPCSTR id, LPCSTR label, LPCSTR text)
+{
+    MMCKINFO chunk{};
+    chunk.ckid = mmioStringToFOURCC(id, 0);
+    if (mmioCreateChunk(file, &chunk, 0) != 0)
+        return ReportFileError(owner, file, path, label, previous, FE_CREATE);
+    if (mmioWrite(file, text, lstrlen(text) + 1) == -1)
+        return ReportFileError(owner, file, path, "Text String", previous, FE_WRITE);
+    if (mmioAscend(file, &chunk, 0) != 0)
+        return ReportFileError(owner, file, path, label, previous, FE_ASCEND);
+    return 1;
+}
+
+// Opens the file for reading and descends into its "TEMP" form and its "TEXT" chunk. No file: 0
+// without a message; any other failure is reported and gives 0 too.
+HMMIO OpenTextChunk(HWND owner, LPSTR path, HCURSOR previous, MMCKINFO* form, MMCKINFO* textChunk)
+{
+    HMMIO file = mmioOpen(path, nullptr, MMIO_READ);
+    if (!file) {
+        SetCursor(previous);
+        return 0;
+    }
+    form->fccType = mmioStringToFOURCC("TEMP", 0);
+    if (mmioDescend(file, form, nullptr, MMIO_FINDRIFF) != 0) {
+        ReportFileError(owner, file, path, "RIFF", previous, FE_DESCEND);
+        return 0;
+    }
+    textChunk->ckid = mmioStringToFOURCC("TEXT", 0);
+    if (mmioDescend(file, textChunk, form, MMIO_FINDCHUNK) != 0) {
+        ReportFileError(owner, file, path, "TEXT", previous, FE_DESCEND);
+        return 0;
+    }
+    return file;
+}
+
+// Puts the cursor back and closes the file, reporting a failed close.
+short CloseScratchFile(HWND owner, HMMIO file, LPCSTR path, HCURSOR previous)
+{
+    SetCursor(previous);
+    if (mmioClose(file, 0) != 0)
+        return ReportFileError(owner, file, path, nullptr, previous, FE_CLOSE);
+    return 1;
+}
+
 }
 
 short WriteScratchFile(HWND owner, LPSTR path, LPCSTR text, LPCSTR phonemes)
@@ -34,30 +79,14 @@ short WriteScratchFile(HWND owner, LPSTR path, LPCSTR text, LPCSTR phonemes)
     if (mmioCreateChunk(file, &form, MMIO_CREATERIFF) != 0)
         return ReportFileError(owner, file, path, "RIFF", previous, FE_CREATE);
 
-    MMCKINFO textChunk{};
-    textChunk.ckid = mmioStringToFOURCC("TEXT", 0);
-    if (mmioCreateChunk(file, &textChunk, 0) != 0)
-        return ReportFileError(owner, file, path, "TEXT", previous, FE_CREATE);
-    if (mmioWrite(file, text, lstrlen(text) + 1) == -1)
-        return ReportFileError(owner, file, path, "Text String", previous, FE_WRITE);
-    if (mmioAscend(file, &textChunk, 0) != 0)
-        return ReportFileError(owner, file, path, "TEXT", previous, FE_ASCEND);
-
-    MMCKINFO phonemeChunk{};
-    phonemeChunk.ckid = mmioStringToFOURCC("PHON", 0);
-    if (mmioCreateChunk(file, &phonemeChunk, 0) != 0)
-        return ReportFileError(owner, file, path, "PHONE", previous, FE_CREATE);
-    if (mmioWrite(file, phonemes, lstrlen(phonemes) + 1) == -1)
-        return ReportFileError(owner, file, path, "Text String", previous, FE_WRITE);
-    if (mmioAscend(file, &phonemeChunk, 0) != 0)
-        return ReportFileError(owner, file, path, "PHONE", previous, FE_ASCEND);
+    if (!WriteStringChunk(owner, file, path, previous, "TEXT", "TEXT", text))
+        return 0;
+    if (!WriteStringChunk(owner, file, path, previous, "PHON", "PHONE", phonemes))
+        return 0;
 
     if (mmioAscend(file, &form, 0) != 0)
         return ReportFileError(owner, file, path, "RIFF", previous, FE_ASCEND);
-    SetCursor(previous);
-    if (mmioClose(file, 0) != 0)
-        return ReportFileError(owner, file, path, nullptr, previous, FE_CLOSE);
-    return 1;
+    return CloseScratchFile(owner, file, path, previous);
 }
 
 short ReadScratchSizes(HWND owner, LPSTR path, DWORD* textSize, DWORD* phonemeSize)
@@ -66,21 +95,11 @@ short ReadScratchSizes(HWND owner, LPSTR path, DWORD* textSize, DWORD* phonemeSi
         return 0;
     HCURSOR previous = ShowWaitCursor();
 
-    HMMIO file = mmioOpen(path, nullptr, MMIO_READ);
-    if (!file) {
-        SetCursor(previous);
-        return 0;
-    }
-
     MMCKINFO form{};
-    form.fccType = mmioStringToFOURCC("TEMP", 0);
-    if (mmioDescend(file, &form, nullptr, MMIO_FINDRIFF) != 0)
-        return ReportFileError(owner, file, path, "RIFF", previous, FE_DESCEND);
-
     MMCKINFO textChunk{};
-    textChunk.ckid = mmioStringToFOURCC("TEXT", 0);
-    if (mmioDescend(file, &textChunk, &form, MMIO_FINDCHUNK) != 0)
-        return ReportFileError(owner, file, path, "TEXT", previous, FE_DESCEND);
+    HMMIO file = OpenTextChunk(owner, path, previous, &form, &textChunk);
+    if (!file)
+        return 0;
     *textSize = textChunk.cksize;
     if (mmioAscend(file, &textChunk, 0) != 0)
         return ReportFileError(owner, file, path, "TEXT", previous, FE_ASCEND);
@@ -93,10 +112,7 @@ short ReadScratchSizes(HWND owner, LPSTR path, DWORD* textSize, DWORD* phonemeSi
     if (mmioAscend(file, &phonemeChunk, 0) != 0)
         return ReportFileError(owner, file, path, "PHONE", previous, FE_ASCEND);
 
-    SetCursor(previous);
-    if (mmioClose(file, 0) != 0)
-        return ReportFileError(owner, file, path, nullptr, previous, FE_CLOSE);
-    return 1;
+    return CloseScratchFile(owner, file, path, previous);
 }
 
 short ReadScratchText(HWND owner, LPCSTR path, LPSTR buffer, DWORD capacity)
@@ -106,21 +122,11 @@ short ReadScratchText(HWND owner, LPCSTR path, LPSTR buffer, DWORD capacity)
     // The file layer takes a changeable path; this routine only reads it.
     char openPath[260];
     lstrcpy(openPath, path);
-    HMMIO file = mmioOpen(openPath, nullptr, MMIO_READ);
-    if (!file) {
-        SetCursor(previous);
-        return 0;
-    }
-
     MMCKINFO form{};
-    form.fccType = mmioStringToFOURCC("TEMP", 0);
-    if (mmioDescend(file, &form, nullptr, MMIO_FINDRIFF) != 0)
-        return ReportFileError(owner, file, path, "RIFF", previous, FE_DESCEND);
-
     MMCKINFO textChunk{};
-    textChunk.ckid = mmioStringToFOURCC("TEXT", 0);
-    if (mmioDescend(file, &textChunk, &form, MMIO_FINDCHUNK) != 0)
-        return ReportFileError(owner, file, path, "TEXT", previous, FE_DESCEND);
+    HMMIO file = OpenTextChunk(owner, openPath, previous, &form, &textChunk);
+    if (!file)
+        return 0;
 
     // Another running copy may have rewritten the file since its sizes were read, and a damaged
     // file may lack the NUL; either way the text is cut to end inside the buffer.
@@ -130,8 +136,5 @@ short ReadScratchText(HWND owner, LPCSTR path, LPSTR buffer, DWORD capacity)
     if (capacity > 0 && (wanted == 0 || !std::memchr(buffer, '\0', wanted)))
         buffer[wanted == 0 ? 0 : wanted - 1] = '\0';
 
-    SetCursor(previous);
-    if (mmioClose(file, 0) != 0)
-        return ReportFileError(owner, file, path, nullptr, previous, FE_CLOSE);
-    return 1;
+    return CloseScratchFile(owner, file, path, previous);
 }
