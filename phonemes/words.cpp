@@ -39,6 +39,39 @@ short CopyWords(LPCSTR text, LPSTR destination, int start, int end, short capaci
     return copied < 0 ? copied : words;
 }
 
+// Takes up to count words from word first (1 for the first) on: start is where word first begins,
+// -1 when the text has fewer words, and end where the last word taken ends. Returns how many
+// were taken.
+short ScanWords(LPCSTR text, short first, short count, int* start, int* end)
+{
+    short seen = 0;
+    short taken = 0;
+    *start = -1;
+    bool inWord = false;
+    for (int i = 0;; ++i) {
+        char c = text[i];
+        if (c == '\0') {
+            *end = i;
+            return taken;
+        }
+        if (!IsWhitespace(c)) {
+            if (!inWord) {
+                ++seen;
+                if (seen == first)
+                    *start = i;
+                if (seen >= first)
+                    ++taken;
+                inWord = true;
+            }
+        } else if (inWord) {
+            *end = i;
+            if (taken == count)
+                return taken;
+            inWord = false;
+        }
+    }
+}
+
 }
 
 short CountWords(LPCSTR text)
@@ -62,31 +95,11 @@ short HeadWords(short count, LPCSTR text, LPSTR destination, short capacity)
         return -1;
     if (count == 0)
         return 0;
-    short found = 0;
     int start = 0;
     int end = 0;
-    bool inWord = false;
-    for (int i = 0;; ++i) {
-        char c = text[i];
-        if (c == '\0') {
-            end = i;
-            if (found == 0)
-                return -2;
-            break;
-        }
-        if (!IsWhitespace(c)) {
-            if (!inWord) {
-                if (++found == 1)
-                    start = i;
-                inWord = true;
-            }
-        } else if (inWord) {
-            end = i;
-            if (found == count)
-                break;
-            inWord = false;
-        }
-    }
+    short found = ScanWords(text, 1, count, &start, &end);
+    if (start < 0)
+        return -2;
     return CopyWords(text, destination, start, end, capacity, found);
 }
 
@@ -132,35 +145,11 @@ short MidWords(short first, short count, LPCSTR text, LPSTR destination, short c
         return -1;
     if (count == 0)
         return 0;
-    short seen = 0;
-    short taken = 0;
-    int start = -1;
+    int start = 0;
     int end = 0;
-    bool inWord = false;
-    for (int i = 0;; ++i) {
-        char c = text[i];
-        if (c == '\0') {
-            end = i;
-            if (start < 0)
-                return -3;
-            break;
-        }
-        if (!IsWhitespace(c)) {
-            if (!inWord) {
-                ++seen;
-                if (seen == first)
-                    start = i;
-                if (seen >= first)
-                    ++taken;
-                inWord = true;
-            }
-        } else if (inWord) {
-            end = i;
-            if (taken == count)
-                break;
-            inWord = false;
-        }
-    }
+    short taken = ScanWords(text, first, count, &start, &end);
+    if (start < 0)
+        return -3;
     return CopyWords(text, destination, start, end, capacity, taken);
 }
 
