@@ -1,44 +1,27 @@
 #include "platform/device_context.h"
 #include "platform/gdi.h"
 
-#include <QPainter>
+#include "platform/handle_table.h"
 
-#include <map>
+#include <QPainter>
 
 namespace {
 
-std::map<HDC, std::unique_ptr<platform::DeviceContext>>& Contexts()
+platform::HandleTable<HDC, platform::DeviceContext>& Contexts()
 {
-    static std::map<HDC, std::unique_ptr<platform::DeviceContext>> contexts;
+    static platform::HandleTable<HDC, platform::DeviceContext> contexts;
     return contexts;
 }
-
-HDC lastContext = 0;
 
 }
 
 namespace platform {
 
-HDC AddDeviceContext(std::unique_ptr<DeviceContext> context)
-{
-    auto& contexts = Contexts();
-    for (int tries = 0; tries < 0xFFFF; ++tries) {
-        lastContext = static_cast<HDC>(lastContext == 0xFFFF ? 1 : lastContext + 1);
-        if (!contexts.contains(lastContext)) {
-            contexts[lastContext] = std::move(context);
-            return lastContext;
-        }
-    }
-    return 0;
-}
+HDC AddDeviceContext(std::unique_ptr<DeviceContext> context) { return Contexts().Add(std::move(context)); }
 
-void ReleaseDeviceContext(HDC dc) { Contexts().erase(dc); }
+void ReleaseDeviceContext(HDC dc) { Contexts().Remove(dc); }
 
-DeviceContext* FindDeviceContext(HDC dc)
-{
-    auto found = Contexts().find(dc);
-    return found == Contexts().end() ? nullptr : found->second.get();
-}
+DeviceContext* FindDeviceContext(HDC dc) { return Contexts().Find(dc); }
 
 ScopedDeviceContext::ScopedDeviceContext(QPainter& painter, HWND window)
 {
