@@ -1,13 +1,11 @@
 // parlox-say's text roads: printing the phoneme string, and speaking text into the output wave.
 
+#include "tests/support/folder_run.h"
 #include "tests/support/riff_bytes.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -17,11 +15,7 @@ namespace {
 
 const std::string format = PcmFormat(1, 22050, 16);
 
-struct SayRun {
-    int status;
-    std::string out;
-    std::string err;
-};
+using SayRun = FolderRun;
 
 // A voice with the units of "hello" only, each file holding its own name as data.
 class SayTextTest : public testing::Test {
@@ -39,13 +33,7 @@ protected:
 
     SayRun Say(const std::string& program, const std::string& arguments) const
     {
-        std::string command = "cd '" + dir.path().string() + "' && XDG_CONFIG_HOME='" +
-                              dir.file("config") + "' XDG_DATA_HOME='" + dir.file("data") + "' PULSE_SERVER=unix:/nonexistent '" + program +
-                              "' " + arguments + " >'" + dir.file("stdout") + "' 2>'" +
-                              dir.file("stderr") + "'";
-        int status = std::system(command.c_str());
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFileBytes(dir.file("stdout")),
-                ReadFileBytes(dir.file("stderr"))};
+        return RunInFolder(dir, program, arguments);
     }
     SayRun Say(const std::string& arguments) const { return Say(PARLOX_SAY, arguments); }
 

@@ -1,11 +1,9 @@
+#include "tests/support/folder_run.h"
 #include "tests/support/riff_bytes.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -15,11 +13,7 @@ namespace {
 
 const std::string format = PcmFormat(1, 22050, 16);
 
-struct SayRun {
-    int status;
-    std::string out;
-    std::string err;
-};
+using SayRun = FolderRun;
 
 // parlox-say with its own profile folder, a voice of three units and a working folder.
 class SayTest : public ::testing::Test {
@@ -37,15 +31,7 @@ protected:
 
     void Profile(const std::string& text) const { WriteFileBytes(dir.file("config/parlox/parlox.ini"), text); }
 
-    SayRun Say(const std::string& arguments) const
-    {
-        std::string command = "cd '" + dir.path().string() + "' && XDG_CONFIG_HOME='" + dir.file("config") +
-                              "' XDG_DATA_HOME='" + dir.file("data") + "' PULSE_SERVER=unix:/nonexistent '" PARLOX_SAY "' " + arguments + " >'" +
-                              dir.file("stdout") + "' 2>'" + dir.file("stderr") + "'";
-        int status = std::system(command.c_str());
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFileBytes(dir.file("stdout")),
-            ReadFileBytes(dir.file("stderr"))};
-    }
+    SayRun Say(const std::string& arguments) const { return RunInFolder(dir, PARLOX_SAY, arguments); }
 
     static std::string Output(const std::string& data)
     {
