@@ -4,7 +4,6 @@
 #include "dictionary/dictfile.h"
 #include "phonemes/textscan.h"
 #include "platform/kernel.h"
-#include "platform/kernel_library_folder.h"
 #include "platform/window_layer.h"
 #include "platform/window_table.h"
 #include "resources/parlox.h"
@@ -65,18 +64,10 @@ void DictDialogTest::SetUp()
     Shown().clear();
     Answers().clear();
     setenv("XDG_CONFIG_HOME", File("config").c_str(), 1);
-    setenv("XDG_RUNTIME_DIR", folder_.path().c_str(), 1);
-    SetLibraryFolderForTesting(RULES_FOLDER);
-    std::strcpy(messageCaption, "Parlox Message...");
-    UserSettings = {};
-    std::strcpy(UserSettings.phonemeDir, VOICES_FOLDER);
-    std::strcpy(UserSettings.defaultWave, File("parlox.wav").c_str());
-    std::strcpy(UserSettings.dictionaryPath, DictionaryFile().c_str());
-    scratchPath[0] = '\0';
-    hwndMain = testing_support::DialogOwner();
+    testing_support::StartSpeakingDialogState(folder_, RULES_FOLDER, VOICES_FOLDER);
 }
 
-void DictDialogTest::TearDown() { SetLibraryFolderForTesting(nullptr); }
+void DictDialogTest::TearDown() { testing_support::EndSpeakingDialogState(); }
 
 std::string DictDialogTest::DictionaryFile() const { return File("parlox.dic"); }
 

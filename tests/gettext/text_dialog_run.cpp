@@ -3,7 +3,6 @@
 #include "dictionary/dictfile.h"
 #include "phonemes/textscan.h"
 #include "platform/kernel.h"
-#include "platform/kernel_library_folder.h"
 #include "platform/window_layer.h"
 #include "platform/window_table.h"
 #include "riff/scratchfile.h"
@@ -18,8 +17,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include <cstdlib>
-#include <cstring>
 #include <filesystem>
 
 namespace gettext_testing {
@@ -46,18 +43,10 @@ void TextDialogTest::SetUp()
 {
     Answered().clear();
     AnsweredBoxes().clear();
-    setenv("XDG_RUNTIME_DIR", folder_.path().c_str(), 1);
-    SetLibraryFolderForTesting(RULES_FOLDER);
-    std::strcpy(messageCaption, "Parlox Message...");
-    UserSettings = {};
-    std::strcpy(UserSettings.phonemeDir, VOICES_FOLDER);
-    std::strcpy(UserSettings.defaultWave, File("parlox.wav").c_str());
-    std::strcpy(UserSettings.dictionaryPath, File("parlox.dic").c_str());
-    scratchPath[0] = '\0';
-    hwndMain = testing_support::DialogOwner();
+    testing_support::StartSpeakingDialogState(folder_, RULES_FOLDER, VOICES_FOLDER);
 }
 
-void TextDialogTest::TearDown() { SetLibraryFolderForTesting(nullptr); }
+void TextDialogTest::TearDown() { testing_support::EndSpeakingDialogState(); }
 
 std::string TextDialogTest::ScratchFile() const
 {

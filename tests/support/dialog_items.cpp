@@ -1,12 +1,18 @@
 #include "tests/support/dialog_items.h"
+#include "platform/kernel.h"
+#include "platform/kernel_library_folder.h"
 #include "platform/window_layer.h"
 #include "platform/window_table.h"
+#include "shell/globals.h"
+#include "shell/settings.h"
 
 #include <QAbstractButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace testing_support {
@@ -37,6 +43,21 @@ HWND DialogOwner()
     }();
     return owner;
 }
+
+void StartSpeakingDialogState(const TempDir& folder, const char* rulesFolder, const char* voicesFolder)
+{
+    setenv("XDG_RUNTIME_DIR", folder.path().c_str(), 1);
+    SetLibraryFolderForTesting(rulesFolder);
+    std::strcpy(messageCaption, "Parlox Message...");
+    UserSettings = {};
+    std::strcpy(UserSettings.phonemeDir, voicesFolder);
+    std::strcpy(UserSettings.defaultWave, folder.file("parlox.wav").c_str());
+    std::strcpy(UserSettings.dictionaryPath, folder.file("parlox.dic").c_str());
+    scratchPath[0] = '\0';
+    hwndMain = DialogOwner();
+}
+
+void EndSpeakingDialogState() { SetLibraryFolderForTesting(nullptr); }
 
 std::string ItemText(HWND dialog, int id)
 {

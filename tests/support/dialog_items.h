@@ -4,6 +4,7 @@
 // does. Tests using it link dialog_test_support.
 
 #include "platform/user.h"
+#include "tests/support/temp_dir.h"
 
 #include <string>
 
@@ -12,6 +13,13 @@ namespace testing_support {
 HINSTANCE ProgramInstance();
 // A plain main window, shown, made once for the whole test program.
 HWND DialogOwner();
+
+// The program's state for a dialog that speaks, fresh for a test: the rules library and voices
+// in these folders, the output wave parlox.wav and the dictionary parlox.dic in the test's folder,
+// no scratch file yet, and DialogOwner as the main window. EndSpeakingDialogState undoes what
+// outlives the test.
+void StartSpeakingDialogState(const TempDir& folder, const char* rulesFolder, const char* voicesFolder);
+void EndSpeakingDialogState();
 
 std::string ItemText(HWND dialog, int id);
 // Clicks the button with the mouse.
