@@ -12,6 +12,7 @@
 #include "platform/window_table.h"
 #include "shell/globals.h"
 #include "shell/settings.h"
+#include "tests/support/dialog_items.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -29,11 +30,6 @@
 namespace {
 
 constexpr int keystrokes = 200;
-
-LRESULT OwnerProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    return DefWindowProc(window, message, wParam, lParam);
-}
 
 std::string Sentence(std::size_t length)
 {
@@ -80,14 +76,7 @@ int main(int argc, char** argv)
     setenv("XDG_RUNTIME_DIR", folder, 1);
     lstrcpy(messageCaption, "Parlox Message...");
 
-    HINSTANCE instance = platform::RegisterModule(&programResources);
-    WNDCLASS windowClass{};
-    windowClass.lpfnWndProc = OwnerProcedure;
-    windowClass.hInstance = instance;
-    windowClass.lpszClassName = "KEYSTROKEOWNER";
-    RegisterClass(&windowClass);
-    hwndMain = CreateWindow("KEYSTROKEOWNER", "Owner", WS_OVERLAPPEDWINDOW, 10, 10, 600, 400, 0, 0, instance, nullptr);
-    ShowWindow(hwndMain, SW_SHOW);
+    hwndMain = testing_support::DialogOwner();
 
     QTimer::singleShot(100, [] {
         HWND dialog = platform::HandleOf(QApplication::activeModalWidget());
@@ -95,7 +84,7 @@ int main(int argc, char** argv)
             Measure(dialog, length);
         PostMessage(dialog, WM_COMMAND, IDCANCEL, 0);
     });
-    DialogBox(instance, "GETTEXT", hwndMain, GETTEXTMSGPROC);
+    DialogBox(testing_support::ProgramInstance(), "GETTEXT", hwndMain, GETTEXTMSGPROC);
     std::filesystem::remove_all(folder);
     return 0;
 }

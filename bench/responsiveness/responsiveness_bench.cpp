@@ -15,6 +15,7 @@
 #include "platform/window_table.h"
 #include "shell/globals.h"
 #include "shell/settings.h"
+#include "tests/support/dialog_items.h"
 #include "tests/support/pulse_server.h"
 #include "tests/support/temp_dir.h"
 
@@ -44,11 +45,6 @@ constexpr unsigned rate = 16000;
 constexpr int runs = 7;
 // Louder than any dither or rounding an idle sink could carry.
 constexpr int silenceLimit = 200;
-
-LRESULT OwnerProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    return DefWindowProc(window, message, wParam, lParam);
-}
 
 // Milliseconds from the press to the first sound in the recording, -1 when none came.
 double FirstSound(const std::string& recording, std::uintmax_t pressedAt)
@@ -115,14 +111,7 @@ int main(int argc, char** argv)
     lstrcpy(UserSettings.phonemeDir, VOICES_FOLDER);
     lstrcpy(UserSettings.defaultWave, folder.file("parlox.wav").c_str());
 
-    HINSTANCE instance = platform::RegisterModule(&programResources);
-    WNDCLASS windowClass{};
-    windowClass.lpfnWndProc = OwnerProcedure;
-    windowClass.hInstance = instance;
-    windowClass.lpszClassName = "RESPONSIVENESSOWNER";
-    RegisterClass(&windowClass);
-    hwndMain = CreateWindow("RESPONSIVENESSOWNER", "Owner", WS_OVERLAPPEDWINDOW, 10, 10, 600, 400, 0, 0, instance, nullptr);
-    ShowWindow(hwndMain, SW_SHOW);
+    hwndMain = testing_support::DialogOwner();
 
     std::printf("\"%s\", first sound after the press:\n", sentence);
     QTimer::singleShot(100, [&] {
@@ -137,7 +126,7 @@ int main(int argc, char** argv)
         Report("Parlox", parlox);
         PostMessage(dialog, WM_COMMAND, IDCANCEL, 0);
     });
-    DialogBox(instance, "GETTEXT", hwndMain, GETTEXTMSGPROC);
+    DialogBox(testing_support::ProgramInstance(), "GETTEXT", hwndMain, GETTEXTMSGPROC);
 
     const struct {
         const char* name;
