@@ -32,20 +32,9 @@
 namespace {
 
 // Acts on the next dialog of the program's own once it is shown and active, from inside its loop.
-void WhenDialogShows(std::function<void(HWND)> action)
+void WhenDialogActive(std::function<void(HWND)> action)
 {
-    auto* poll = new QTimer(qApp);
-    poll->setInterval(5);
-    QObject::connect(poll, &QTimer::timeout, [poll, action] {
-        QWidget* modal = QApplication::activeModalWidget();
-        HWND dialog = modal ? platform::HandleOf(modal) : 0;
-        if (!dialog || !modal->isVisible() || !modal->isActiveWindow())
-            return;
-        poll->stop();
-        poll->deleteLater();
-        action(dialog);
-    });
-    poll->start();
+    testing_support::WhenDialogShows(std::move(action), testing_support::DialogReady::Active);
 }
 
 // A stretch of 1000 samples of speech from the second half of the wave, none of the pauses between
@@ -90,7 +79,7 @@ TEST_F(DictionaryCommand, TestPlaysTheWholeReplacementAndEnablesTheWaveCommandsW
     // About 40 phoneme characters a mark: beyond 255 for the whole replacement.
     const std::string replacement(7, '&');
     Then([&] {
-        WhenDialogShows([&](HWND dialog) {
+        WhenDialogActive([&](HWND dialog) {
             Type(dialog, TEXT_EDIT, "AND ");
             Erase(dialog, NEW_EDIT, 3);
             Type(dialog, NEW_EDIT, replacement);
@@ -132,7 +121,7 @@ void DictionaryCommand::ExpectFailedTest(std::function<void()> breakIt, const st
 {
     bool ended = false;
     Then([&] {
-        WhenDialogShows([&](HWND dialog) {
+        WhenDialogActive([&](HWND dialog) {
             Type(dialog, TEXT_EDIT, "GIF ");
             breakIt();
             QTimer answerer;
@@ -172,7 +161,7 @@ TEST_F(DictionaryCommand, ATestThatCannotBePlayedIsReportedAndEnablesNothing)
 TEST_F(DictionaryCommand, OkSavesTheEntriesAndTheMainWindowShowsTheWave)
 {
     Then([] {
-        WhenDialogShows([](HWND dialog) {
+        WhenDialogActive([](HWND dialog) {
             EXPECT_EQ(Caption(dialog), "Parlox Dictionary - parlox.dic");
             Type(dialog, TEXT_EDIT, "GIF ");
             Erase(dialog, NEW_EDIT, 3);

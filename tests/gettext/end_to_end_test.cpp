@@ -8,13 +8,13 @@
 #include "shell/globals.h"
 #include "shell/mainwindow.h"
 #include "tests/mainwindow/main_window_run.h"
+#include "tests/support/dialog_items.h"
 #include "tests/support/temp_dir.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -25,6 +25,7 @@
 #include <string>
 
 using namespace mainwindow_testing;
+using testing_support::WhenDialogShows;
 
 namespace {
 
@@ -34,23 +35,6 @@ std::uint32_t Le32At(const std::string& bytes, std::size_t offset)
     for (int i = 3; i >= 0; --i)
         value = (value << 8) | static_cast<unsigned char>(bytes.at(offset + i));
     return value;
-}
-
-// Acts on the next dialog of the program's own once it is shown, from inside its loop.
-void WhenDialogShows(std::function<void(HWND)> action)
-{
-    auto* poll = new QTimer(qApp);
-    poll->setInterval(5);
-    QObject::connect(poll, &QTimer::timeout, [poll, action] {
-        QWidget* modal = QApplication::activeModalWidget();
-        HWND dialog = modal ? platform::HandleOf(modal) : 0;
-        if (!dialog || !modal->isVisible())
-            return;
-        poll->stop();
-        poll->deleteLater();
-        action(dialog);
-    });
-    poll->start();
 }
 
 class TextCommand : public ProgramRun {

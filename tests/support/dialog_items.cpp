@@ -7,7 +7,9 @@
 #include "shell/settings.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -58,6 +60,22 @@ void StartSpeakingDialogState(const TempDir& folder, const char* rulesFolder, co
 }
 
 void EndSpeakingDialogState() { SetLibraryFolderForTesting(nullptr); }
+
+void WhenDialogShows(std::function<void(HWND)> action, DialogReady ready)
+{
+    auto* poll = new QTimer(qApp);
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, [poll, action, ready] {
+        QWidget* modal = QApplication::activeModalWidget();
+        HWND dialog = modal ? platform::HandleOf(modal) : 0;
+        if (!dialog || !modal->isVisible() || (ready == DialogReady::Active && !modal->isActiveWindow()))
+            return;
+        poll->stop();
+        poll->deleteLater();
+        action(dialog);
+    });
+    poll->start();
+}
 
 std::string ItemText(HWND dialog, int id)
 {

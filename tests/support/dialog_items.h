@@ -6,6 +6,7 @@
 #include "platform/user.h"
 #include "tests/support/temp_dir.h"
 
+#include <functional>
 #include <string>
 
 namespace testing_support {
@@ -20,6 +21,11 @@ HWND DialogOwner();
 // outlives the test.
 void StartSpeakingDialogState(const TempDir& folder, const char* rulesFolder, const char* voicesFolder);
 void EndSpeakingDialogState();
+
+// Acts once on the next dialog of the program's own as soon as it is shown, or shown and active,
+// from inside its loop.
+enum class DialogReady { Shown, Active };
+void WhenDialogShows(std::function<void(HWND)> action, DialogReady ready = DialogReady::Shown);
 
 std::string ItemText(HWND dialog, int id);
 // Clicks the button with the mouse.
