@@ -9,6 +9,7 @@
 #include "shell/mainwindow.h"
 #include "tests/mainwindow/main_window_run.h"
 #include "tests/support/dialog_items.h"
+#include "tests/support/riff_bytes.h"
 #include "tests/support/temp_dir.h"
 
 #include <QAbstractButton>
@@ -25,17 +26,10 @@
 #include <string>
 
 using namespace mainwindow_testing;
+using testing_support::Le32At;
 using testing_support::WhenDialogShows;
 
 namespace {
-
-std::uint32_t Le32At(const std::string& bytes, std::size_t offset)
-{
-    std::uint32_t value = 0;
-    for (int i = 3; i >= 0; --i)
-        value = (value << 8) | static_cast<unsigned char>(bytes.at(offset + i));
-    return value;
-}
 
 class TextCommand : public ProgramRun {
 protected:

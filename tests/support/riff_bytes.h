@@ -2,6 +2,7 @@
 // Building RIFF and WAVE files byte by byte, so tests can write exactly the fixture a case needs
 // (odd chunks, truncated chunks, chunks in an unusual order) and state exact expected output.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -15,6 +16,15 @@ inline std::string Le16(std::uint16_t value)
 inline std::string Le32(std::uint32_t value)
 {
     return Le16(static_cast<std::uint16_t>(value & 0xFFFF)) + Le16(static_cast<std::uint16_t>(value >> 16));
+}
+
+// The little-endian 32-bit value at offset, for reading sizes back out of written files.
+inline std::uint32_t Le32At(const std::string& bytes, std::size_t offset)
+{
+    std::uint32_t value = 0;
+    for (int i = 3; i >= 0; --i)
+        value = (value << 8) | static_cast<unsigned char>(bytes.at(offset + i));
+    return value;
 }
 
 // A chunk with the size of its body and a pad byte after an odd body.

@@ -34,14 +34,6 @@ inline std::string ExpectedOutput(const std::string& format, const std::string& 
            Le32(16) + format.substr(0, 16) + "data" + Le32(static_cast<std::uint32_t>(data.size())) + data + pad;
 }
 
-inline std::uint32_t Le32At(const std::string& bytes, std::size_t offset)
-{
-    std::uint32_t value = 0;
-    for (int i = 3; i >= 0; --i)
-        value = (value << 8) | static_cast<unsigned char>(bytes.at(offset + i));
-    return value;
-}
-
 // Public, so that tables of arranging functions can reach the fixture.
 class VoiceTest : public ::testing::Test {
 public:
