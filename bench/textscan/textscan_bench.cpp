@@ -4,12 +4,14 @@
 //
 // espeak-ng 1.51 hangs when it is initialized again after espeak_Terminate in one process, so
 // each cold call runs in a child process of its own; the cost of the bare child is printed too.
+// The rules library kept loaded shows what the front end's own work costs, without the loading.
 
 #include "phonemes/textscan.h"
 #include "platform/kernel_library_folder.h"
 
 #include <espeak-ng/espeak_ng.h>
 #include <espeak-ng/speak_lib.h>
+#include <dlfcn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -136,6 +138,19 @@ int main()
                    });
                }));
     }
+    void* rules = dlopen(RULES_FOLDER "/librules.so", RTLD_NOW);
+    auto textScan = rules ? reinterpret_cast<int (*)(const char*, char*, int)>(dlsym(rules, "TextScan")) : nullptr;
+    if (!textScan) {
+        std::printf("the rules library did not load\n");
+        return 1;
+    }
+    for (const Case& c : cases)
+        Report("TextScan, library kept loaded", c.text.size(), Measure(c.rulesRuns, [&] {
+                   if (textScan(c.text.c_str(), buffer.data(), static_cast<int>(buffer.size())) >=
+                       static_cast<int>(buffer.size()))
+                       buffer.resize(buffer.size() * 2);
+               }));
+    dlclose(rules);
     if (!EspeakStart()) {
         std::printf("espeak-ng did not start\n");
         return 1;
