@@ -6,7 +6,7 @@ prints the word error rate of each. "word by word" is Flite speaking each word o
 out as Parlox lays out the phoneme string (a pause after every word): what whole words in that
 layout reach, without any joins inside them. The child set cannot be judged by a recogniser (it fails on
 formant-shifted speech); for it the benchmark prints its mean pitch and the word error of the same
-set built without the formant shift, which should match the female set's.
+set built without the formant shift, which it compares with the female set's.
 
     intelligibility.py [--build BUILD_DIR] [--voices DIR] [--join] [--only SYSTEM ...] [--keep DIR]
                        [--jobs N]
@@ -250,6 +250,12 @@ def main():
     for system in systems:
         print("| %-32s | %5.1f%% |" % (system, 100.0 * errors[system] / total))
 
+    # Two builds of one set differ by about 3 points with the vocoder's seed alone.
+    plain, female = "parlox child, no formant shift", "parlox female"
+    if plain in errors and female in errors:
+        gap = 100.0 * (errors[plain] - errors[female]) / total
+        print("child without formant shift against female: %+.1f points, %s" %
+              (gap, "as well understood" if gap <= 3.0 else "understood worse"))
     if not args.only or "parlox child" in args.only:
         pitches = []
         # The child set only: a recogniser cannot judge it, but its pitch shows it is a child's.
