@@ -35,6 +35,17 @@ struct CarrierLayout {
     std::size_t right;
 };
 
+// What the carrier says after the unit's right phone. Flite draws out the last syllable of an
+// utterance to about twice the length it has inside a word, so a unit from a consonant goes on
+// for two more syllables and keeps the lengths of a word's sounds.
+// A word's first consonant is spoken before a full vowel, as it is before a stressed one. Both
+// measured better understood; a unit from a vowel gains nothing from either.
+std::vector<std::string_view> Tail(const UnitSpec& unit) {
+    if (IsPause(unit.left)) return {IsVowel(unit.right) ? "ax" : "aa"};
+    if (IsVowel(unit.left)) return {"ax"};
+    return {"ax", "d", "ax"};
+}
+
 CarrierLayout Layout(const UnitSpec& unit) {
     CarrierLayout layout;
     layout.phones.push_back("pau");
@@ -45,7 +56,7 @@ CarrierLayout Layout(const UnitSpec& unit) {
     layout.left = layout.phones.size() - 1;
     if (!IsPause(unit.right)) {
         layout.phones.push_back(FlitePhone(unit.right));
-        layout.phones.push_back("ax");
+        for (std::string_view phone : Tail(unit)) layout.phones.emplace_back(phone);
     }
     layout.phones.push_back("pau");
     layout.right = IsPause(unit.right) ? layout.phones.size() - 1 : layout.left + 1;
