@@ -18,6 +18,12 @@ constexpr std::string_view vowels[] = {
 constexpr double pulseReach = 0.006;  // a cut moves at most this far to meet a pulse
 constexpr double pulseLead = 0.001;   // and lies this far before it
 
+// A stop or affricate is cut early in its segment and not moved to a pulse: the unit that goes
+// on from it then holds the whole release, burst and aspiration, from one carrier. Measured
+// better understood than a cut at its middle, which splits the release between two carriers.
+constexpr std::string_view stops[] = {"P", "T", "K", "B", "D", "G", "CH", "JH"};
+constexpr double stopCut = 0.10;  // of the way into the segment
+
 std::string FlitePhone(std::string_view name) {
     if (name == phoneset::silence) return "pau";
     std::string lower(name);
@@ -72,7 +78,13 @@ std::string Join(const std::vector<std::string>& phones) {
     return text;
 }
 
-double Middle(const Segment& segment) { return (segment.start + segment.end) / 2.0; }
+bool IsStop(std::string_view name) { return std::find(std::begin(stops), std::end(stops), name) != std::end(stops); }
+
+// Where a unit's side is cut in its phone: a stop early, anything else at its middle.
+double CutPoint(std::string_view phoneme, const Segment& segment) {
+    const double fraction = IsStop(phoneme) ? stopCut : 0.5;
+    return segment.start + fraction * (segment.end - segment.start);
+}
 
 // A voiced sound is cut just before a glottal pulse, where the previous period has died away:
 // joined units then keep whole periods at the join and meet at a low level. The pulse is the
@@ -120,16 +132,16 @@ bool CutUnit(const UnitSpec& unit, const Utterance& utt, std::vector<float>& out
 
     const Segment& left = utt.segments[layout.left];
     const Segment& right = utt.segments[layout.right];
-    const double from = IsPause(unit.left) ? left.end - pauseReach : Middle(left);
-    const double to = IsPause(unit.right) ? right.start + pauseReach : Middle(right);
+    const double from = IsPause(unit.left) ? left.end - pauseReach : CutPoint(unit.left, left);
+    const double to = IsPause(unit.right) ? right.start + pauseReach : CutPoint(unit.right, right);
     const auto toSample = [&](double seconds) {
         const long index = std::lround(seconds * utt.sampleRate);
         return static_cast<std::size_t>(std::clamp<long>(index, 0, static_cast<long>(utt.samples.size())));
     };
     std::size_t begin = toSample(from);
     std::size_t end = toSample(to);
-    if (!IsPause(unit.left)) begin = SnapToPulse(utt.samples, begin, utt.sampleRate);
-    if (!IsPause(unit.right)) end = SnapToPulse(utt.samples, end, utt.sampleRate);
+    if (!IsPause(unit.left) && !IsStop(unit.left)) begin = SnapToPulse(utt.samples, begin, utt.sampleRate);
+    if (!IsPause(unit.right) && !IsStop(unit.right)) end = SnapToPulse(utt.samples, end, utt.sampleRate);
     if (end <= begin) return false;
     out.clear();
     for (std::size_t i = begin; i < end; ++i) out.push_back(utt.samples[i] / 32768.0f);

@@ -1,6 +1,7 @@
 #pragma once
 // How one unit is spoken and where it is cut from what was spoken. A unit runs from the middle
-// of its left phone to the middle of its right one; a pause side reaches 30 ms into the pause.
+// of its left phone to the middle of its right one, or from early in a stop; a pause side
+// reaches 30 ms into the pause.
 // The carrier puts a neutral vowel before a vowel, but starts a consonant straight after the
 // pause, as a word starts (measured clearly better understood). After the right phone it goes on
 // as a word would: a full vowel after a word's first consonant, two syllables after a unit from
