@@ -124,7 +124,7 @@ bool IsVowel(std::string_view name) { return std::find(std::begin(vowels), std::
 
 std::string CarrierPhones(const UnitSpec& unit) { return Join(Layout(unit).phones); }
 
-bool CutUnit(const UnitSpec& unit, const Utterance& utt, std::vector<float>& out) {
+bool CutUnit(const UnitSpec& unit, const Utterance& utt, const VowelOnset& onset, std::vector<float>& out) {
     const CarrierLayout layout = Layout(unit);
     if (utt.segments.size() != layout.phones.size()) return false;
     for (std::size_t i = 0; i < layout.phones.size(); ++i)
@@ -132,7 +132,9 @@ bool CutUnit(const UnitSpec& unit, const Utterance& utt, std::vector<float>& out
 
     const Segment& left = utt.segments[layout.left];
     const Segment& right = utt.segments[layout.right];
-    const double from = IsPause(unit.left) ? left.end - pauseReach : CutPoint(unit.left, left);
+    const bool vowelOnset = IsPause(unit.left) && IsVowel(unit.right);
+    const double reach = vowelOnset ? onset.reach : pauseReach;
+    const double from = IsPause(unit.left) ? left.end - reach : CutPoint(unit.left, left);
     const double to = IsPause(unit.right) ? right.start + pauseReach : CutPoint(unit.right, right);
     const auto toSample = [&](double seconds) {
         const long index = std::lround(seconds * utt.sampleRate);
@@ -147,7 +149,8 @@ bool CutUnit(const UnitSpec& unit, const Utterance& utt, std::vector<float>& out
     for (std::size_t i = begin; i < end; ++i) out.push_back(utt.samples[i] / 32768.0f);
     // The pause beside a sound carries the vocoder's noise floor; it fades into the digital
     // silence of SP so that a listener hears one clean pause between words.
-    if (IsPause(unit.left)) FadeIn(out, std::min(out.size(), toSample(left.end) - begin));
+    const double fadeIn = vowelOnset ? onset.fade : 0.0;
+    if (IsPause(unit.left)) FadeIn(out, std::min(out.size(), toSample(left.end + fadeIn) - begin));
     if (IsPause(unit.right)) FadeOut(out, std::min(out.size(), end - toSample(right.start)));
     return true;
 }

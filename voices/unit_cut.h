@@ -1,7 +1,7 @@
 #pragma once
 // How one unit is spoken and where it is cut from what was spoken. A unit runs from the middle
 // of its left phone to the middle of its right one, or from early in a stop; a pause side
-// reaches 30 ms into the pause.
+// reaches 30 ms into the pause, except where a voice starts a word's first vowel otherwise.
 // The carrier puts a neutral vowel before a vowel, but starts a consonant straight after the
 // pause, as a word starts (measured clearly better understood). After the right phone it goes on
 // as a word would: a full vowel after a word's first consonant, two syllables after a unit from
@@ -23,8 +23,15 @@ struct UnitSpec {
 // The Flite phone string that carries the unit.
 std::string CarrierPhones(const UnitSpec& unit);
 
+// Where a unit from a pause into a vowel starts: this much of the pause, faded in over it and
+// the given stretch of the vowel.
+struct VowelOnset {
+    double reach;  // seconds
+    double fade;   // seconds
+};
+
 // The unit's samples, scaled to -1..1. False when the utterance does not hold the carrier.
-bool CutUnit(const UnitSpec& unit, const Utterance& utt, std::vector<float>& out);
+bool CutUnit(const UnitSpec& unit, const Utterance& utt, const VowelOnset& onset, std::vector<float>& out);
 
 bool IsVowel(std::string_view name);
 

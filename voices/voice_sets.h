@@ -22,6 +22,13 @@ struct VoiceSet {
     double f0Mean;
     double f0Range;           // standard deviation
     double formantFactor;     // > 1 raises pitch and formants by resampling
+    // A word's first vowel: how much of the pause before it its unit keeps, and how far past the
+    // pause its fade-in goes. The male voice starts a vowel at full strength right after a
+    // stretch of noise floor, heard as a consonant before the word ("at" as "that"): its units
+    // start at the vowel with a short fade, measured better understood. The female voice's vowels
+    // already rise inside the pause, and cutting that rise off was measured worse.
+    double vowelOnsetReach;   // seconds
+    double vowelOnsetFade;    // seconds
 };
 
 std::span<const VoiceSet> AllVoiceSets();
