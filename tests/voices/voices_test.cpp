@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -88,18 +89,55 @@ TEST_P(VoiceSet, SilenceIsDigitalSilenceOfAboutAnEighthOfASecond) {
 
 INSTANTIATE_TEST_SUITE_P(Sets, VoiceSet, testing::Values("m_", "f_", "c_"));
 
+// Seconds from a unit's start to its first 2 ms frame within 30 dB of its loudest one.
+double Lead(const std::vector<std::int16_t>& samples) {
+    constexpr std::size_t frame = rate / 500;
+    std::vector<double> power;
+    for (std::size_t at = 0; at + frame <= samples.size(); at += frame) {
+        double sum = 0.0;
+        for (std::size_t i = at; i < at + frame; ++i) sum += static_cast<double>(samples[i]) * samples[i];
+        power.push_back(sum / frame);
+    }
+    const double loudest = *std::max_element(power.begin(), power.end());
+    std::size_t first = 0;
+    while (power[first] < loudest * 1e-3) ++first;
+    return static_cast<double>(first * frame) / rate;
+}
+
+// A word's first vowel: the male voice's starts at once, the others keep a stretch of pause.
+struct OnsetCase {
+    const char* prefix;
+    double minLead;  // seconds
+    double maxLead;
+};
+constexpr OnsetCase onsetCases[] = {{"m_", 0.0, 0.010}, {"f_", 0.020, 0.045}, {"c_", 0.020, 0.045}};
+constexpr const char* wordVowels[] = {"AA", "AE", "AX", "AY", "IY", "UW"};
+
+TEST(VoiceSets, AWordsFirstVowelStartsAsTheVoiceStartsIt) {
+    for (const OnsetCase& onset : onsetCases)
+        for (const char* vowel : wordVowels) {
+            const std::string path = std::string(PARLOX_VOICES_DIR) + "/" + onset.prefix + "SP-" + vowel + ".wav";
+            std::vector<std::int16_t> samples;
+            ASSERT_EQ(ReadUnit(ReadFileBytes(path), samples), "") << path;
+            const double lead = Lead(samples);
+            EXPECT_GE(lead, onset.minLead) << path;
+            EXPECT_LE(lead, onset.maxLead) << path;
+        }
+}
+
 int RunBuilder(const std::string& arguments) {
     const std::string command = std::string("'") + PARLOX_VOICEBUILD + "' " + arguments + " 2>/dev/null";
     return std::system(command.c_str());
 }
 
-// A few units of every set, chosen to cover both pause sides and a resampled set.
+// A few units of every set, chosen to cover both pause sides, a word's first vowel and a
+// resampled set.
 struct BuildCase {
     const char* set;
     const char* prefix;
 };
 constexpr BuildCase buildCases[] = {{"male", "m_"}, {"female", "f_"}, {"child", "c_"}};
-constexpr const char* sampleUnits[] = {"SP-K", "AA-B", "T-SP"};
+constexpr const char* sampleUnits[] = {"SP-K", "AA-B", "T-SP", "SP-AE"};
 
 TEST(VoiceBuilder, GivesTheSameBytesOnEveryRun) {
     TempDir first;
