@@ -1,13 +1,7 @@
 #include "rules/front_end.h"
 
+#include "rules/flite_english.h"
 #include "rules/phone_names.h"
-
-extern "C" {
-#include <flite/flite.h>
-// The language and lexicon set-up of the English front end; their headers are not installed.
-void usenglish_init(cst_voice* voice);
-cst_lexicon* cmulex_init(void);
-}
 
 #include <csetjmp>
 #include <memory>

@@ -3,11 +3,7 @@
 // third of a scan; they are made resident instead, the first time the rules library is loaded.
 // The rules library itself still goes away on every unload.
 
-extern "C" {
-#include <flite/flite.h>
-void usenglish_init(cst_voice* voice);
-cst_lexicon* cmulex_init(void);
-}
+#include "rules/flite_english.h"
 
 #include <dlfcn.h>
 
