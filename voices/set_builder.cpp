@@ -146,7 +146,7 @@ bool BuildSet(const VoiceSet& set, const BuildOptions& options, const std::strin
         if (unit.right.empty()) {
             samples.assign(static_cast<std::size_t>(silenceSeconds * outputRate), 0.0f);
         } else if (!IsKnown(unit.left) || !IsKnown(unit.right) || !speaker.Speak(CarrierPhones(unit), utt) ||
-                   !CutUnit(unit, utt, {set.vowelOnsetReach, set.vowelOnsetFade}, samples)) {
+                   !CutUnit(unit, utt, set.vowelOnset, samples)) {
             std::fprintf(stderr, "%s: cannot make the unit from \"%s\"\n", path.c_str(), CarrierPhones(unit).c_str());
             return false;
         } else {

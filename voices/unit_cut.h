@@ -23,13 +23,6 @@ struct UnitSpec {
 // The Flite phone string that carries the unit.
 std::string CarrierPhones(const UnitSpec& unit);
 
-// Where a unit from a pause into a vowel starts: this much of the pause, faded in over it and
-// the given stretch of the vowel.
-struct VowelOnset {
-    double reach;  // seconds
-    double fade;   // seconds
-};
-
 // The unit's samples, scaled to -1..1. False when the utterance does not hold the carrier.
 bool CutUnit(const UnitSpec& unit, const Utterance& utt, const VowelOnset& onset, std::vector<float>& out);
 

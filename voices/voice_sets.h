@@ -12,6 +12,13 @@ namespace voices {
 
 using RegisterVoice = cst_voice_struct* (*)(const char*);
 
+// Where a unit from a pause into a word's first vowel starts: this much of the pause, faded in
+// over it and the given stretch of the vowel.
+struct VowelOnset {
+    double reach;  // seconds
+    double fade;   // seconds
+};
+
 struct VoiceSet {
     std::string_view name;    // as given on the builder's command line
     std::string_view prefix;  // file name prefix of every unit
@@ -22,13 +29,11 @@ struct VoiceSet {
     double f0Mean;
     double f0Range;           // standard deviation
     double formantFactor;     // > 1 raises pitch and formants by resampling
-    // A word's first vowel: how much of the pause before it its unit keeps, and how far past the
-    // pause its fade-in goes. The male voice starts a vowel at full strength right after a
-    // stretch of noise floor, heard as a consonant before the word ("at" as "that"): its units
-    // start at the vowel with a short fade, measured better understood. The female voice's vowels
-    // already rise inside the pause, and cutting that rise off was measured worse.
-    double vowelOnsetReach;   // seconds
-    double vowelOnsetFade;    // seconds
+    // The male voice starts a vowel at full strength right after a stretch of noise floor, heard
+    // as a consonant before the word ("at" as "that"): its units start at the vowel with a short
+    // fade, measured better understood. The female voice's vowels already rise inside the pause,
+    // and cutting that rise off was measured worse.
+    VowelOnset vowelOnset;
 };
 
 std::span<const VoiceSet> AllVoiceSets();
