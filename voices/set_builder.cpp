@@ -150,7 +150,7 @@ bool BuildSet(const VoiceSet& set, const BuildOptions& options, const std::strin
             std::fprintf(stderr, "%s: cannot make the unit from \"%s\"\n", path.c_str(), CarrierPhones(unit).c_str());
             return false;
         } else {
-            LevelEdges(samples, outputRate, levels.Of(unit.left), levels.Of(unit.right));
+            if (set.levelsEdges) LevelEdges(samples, outputRate, levels.Of(unit.left), levels.Of(unit.right));
             Fade(samples);
         }
         if (!WriteWave(path, Quantize(samples, levels.gain), outputRate)) {

@@ -34,6 +34,10 @@ struct VoiceSet {
     // fade, measured better understood. The female voice's vowels already rise inside the pause,
     // and cutting that rise off was measured worse.
     VowelOnset vowelOnset;
+    // Whether each unit's edges are brought to the reference levels of their phonemes, so that
+    // joined units meet without a step in loudness. At the child's pitch the leveled set was
+    // understood clearly worse; the male and female sets are understood alike either way.
+    bool levelsEdges;
 };
 
 std::span<const VoiceSet> AllVoiceSets();
