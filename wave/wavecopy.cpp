@@ -1,10 +1,10 @@
 #include "wave/wavecopy.h"
 
+#include "base/globals.h"
 #include "platform/kernel.h"
 #include "platform/mmsystem.h"
 #include "platform/user.h"
 #include "riff/filestatus.h"
-#include "shell/globals.h"
 #include "wave/waverules.h"
 
 namespace {

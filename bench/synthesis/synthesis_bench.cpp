@@ -5,8 +5,8 @@
 // median of several warm runs. Targets: no more than 1.5 times cat, at least 3 times faster
 // than sox.
 
-#include "shell/globals.h"
-#include "shell/settings.h"
+#include "base/globals.h"
+#include "base/settings.h"
 #include "wave/synthesis.h"
 
 #include <fcntl.h>
