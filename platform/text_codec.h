@@ -11,6 +11,9 @@ namespace platform {
 // reads it as nothing.
 inline constexpr char substituteByte = '\x1A';
 
+// The byte-order mark some editors put at the start of a UTF-8 file: no part of its text.
+constexpr std::string_view utf8ByteOrderMark = "\xEF\xBB\xBF";
+
 // Every Windows-1252 byte has a UTF-8 form; the five unassigned bytes map to the C1 controls of the
 // same number and the substitute to U+FFFD, the replacement character, so the conversion never
 // loses a byte and a lost character shows as lost.
