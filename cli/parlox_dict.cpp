@@ -1,6 +1,8 @@
 // parlox-dict: the pronunciation dictionary from the command line, through the same routines
 // as the Dictionary dialog and the typed-text substitution.
 
+#include "base/globals.h"
+#include "base/settings.h"
 #include "cli/dict_text.h"
 #include "dictionary/dictfile.h"
 #include "dictionary/sortedentries.h"
@@ -8,8 +10,6 @@
 #include "platform/text_codec.h"
 #include "platform/user.h"
 #include "platform/user_backend.h"
-#include "shell/globals.h"
-#include "shell/settings.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,12 +1,12 @@
 #include "dialogs/dict.h"
 
+#include "base/globals.h"
+#include "base/messages.h"
+#include "base/settings.h"
+#include "dialogs/filechooser.h"
 #include "dictionary/dictfile.h"
 #include "phonemes/textscan.h"
 #include "platform/kernel.h"
-#include "shell/filechooser.h"
-#include "shell/globals.h"
-#include "shell/mainwindow.h"
-#include "shell/settings.h"
 #include "wave/synthesis.h"
 
 short wordTyped = 0;
@@ -289,7 +289,7 @@ void Test(HWND dialog)
     if (!SynthesizeWave(dialog, phonemeText.data()))
         return;
     if (PlayWave(dialog, UserSettings.defaultWave))
-        EnableWaveCommands(GetMenu(GetParent(dialog)));
+        SendMessage(GetParent(dialog), WM_WAVEMADE, 0, 0);
     SetFocus(GetDlgItem(dialog, NEW_EDIT));
 }
 

@@ -1,11 +1,11 @@
 #include "dictionary/dictfile.h"
 
-#include "phonemes/words.h"
+#include "base/globals.h"
 #include "platform/kernel.h"
 #include "platform/mmsystem.h"
 #include "platform/user.h"
 #include "riff/filestatus.h"
-#include "shell/globals.h"
+#include "words/words.h"
 
 #include <cstring>
 

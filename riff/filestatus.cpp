@@ -1,9 +1,9 @@
 #include "riff/filestatus.h"
 
+#include "base/globals.h"
 #include "platform/kernel.h"
 #include "platform/mmsystem.h"
 #include "platform/user.h"
-#include "shell/globals.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 #include "wave/synthesis.h"
 
-#include "phonemes/words.h"
+#include "base/globals.h"
+#include "base/settings.h"
 #include "platform/kernel.h"
 #include "platform/mmsystem.h"
 #include "platform/user.h"
 #include "riff/filestatus.h"
-#include "shell/globals.h"
-#include "shell/settings.h"
 #include "wave/waverules.h"
+#include "words/words.h"
 
 #include <set>
 #include <string>

@@ -9,7 +9,7 @@
 
 #include "platform/kernel.h"
 #include "platform/mmsystem.h"
-#include "shell/globals.h"
+#include "base/globals.h"
 
 constexpr int WAVE_FORMAT_BYTES = 16;
 

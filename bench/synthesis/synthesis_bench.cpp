@@ -7,8 +7,8 @@
 // among them), and the 20,000 tokens are joined once more written in lower case, as the files are
 // not: that costs no more than the upper-case run.
 
-#include "shell/globals.h"
-#include "shell/settings.h"
+#include "base/globals.h"
+#include "base/settings.h"
 #include "wave/synthesis.h"
 
 #include <fcntl.h>

@@ -3,11 +3,11 @@
 // limits of a replacement, an entry and the list, and what OK, Cancel and the close box leave
 // in the dictionary file.
 
+#include "base/settings.h"
 #include "dialogs/dict.h"
 #include "dictionary/dictfile.h"
 #include "platform/kernel_library_folder.h"
 #include "platform/window_table.h"
-#include "shell/settings.h"
 #include "tests/dictdialog/dict_dialog_run.h"
 
 #include <QApplication>

@@ -1,11 +1,11 @@
 // Every routine that writes a file, swept through every failure of the file layer.
 
+#include "base/globals.h"
+#include "base/settings.h"
 #include "dictionary/dictfile.h"
 #include "dictionary/sortedentries.h"
 #include "platform/kernel.h"
 #include "riff/scratchfile.h"
-#include "shell/globals.h"
-#include "shell/settings.h"
 #include "tests/faults/fault_sweep.h"
 #include "tests/support/riff_bytes.h"
 #include "tests/support/temp_dir.h"

@@ -1,10 +1,10 @@
+#include "base/globals.h"
 #include "platform/mmio_faults.h"
 #include "platform/mmsystem.h"
 #include "platform/user.h"
 #include "riff/filestatus.h"
-#include "shell/globals.h"
-#include "tests/support/open_files.h"
 #include "tests/support/message_log.h"
+#include "tests/support/open_files.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>

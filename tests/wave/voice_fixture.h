@@ -2,11 +2,11 @@
 // A phoneme voice of small, distinct unit files in a temporary folder, the settings pointing at
 // it and at an output wave beside it, and a record of what the user was shown.
 
+#include "base/globals.h"
+#include "base/settings.h"
 #include "platform/user.h"
-#include "shell/globals.h"
-#include "shell/settings.h"
-#include "tests/support/open_files.h"
 #include "tests/support/message_log.h"
+#include "tests/support/open_files.h"
 #include "tests/support/riff_bytes.h"
 #include "tests/support/temp_dir.h"
 
