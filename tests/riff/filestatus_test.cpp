@@ -34,6 +34,7 @@ const StatusCase statusCases[] = {
     {FE_FORMAT, "WAVE", "File format 'WAVE' error in P!", true},
     {FE_ADVANCE_READ, nullptr, "Can't advance read in P!", true},
     {FE_ADVANCE_WRITE, nullptr, "Can't advance write in P!", true},
+    {FE_TOO_LARGE, nullptr, "Can't grow P past 2 GiB!", true},
     {FE_UNKNOWN, "data", "Unknown error of 'data' in P!", true},
 };
 
