@@ -13,8 +13,11 @@ int main(int argc, char** argv)
     application.setApplicationName("Parlox");
     platform::InstallWindowLayer();
     std::string commandLine;
-    for (int i = 1; i < argc; ++i)
-        commandLine += (i > 1 ? " " : "") + std::string(argv[i]);
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1)
+            commandLine += ' ';
+        commandLine += argv[i];
+    }
     // Started from the desktop's menu or a terminal alike: the voices and the data folder first.
     PrepareFirstStart();
     HINSTANCE instance = platform::RegisterModule(&programResources);

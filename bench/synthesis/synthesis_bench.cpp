@@ -94,7 +94,9 @@ Job MakeJob(int tokens)
     for (int i = 0; i < tokens; ++i) {
         char name[8];
         std::snprintf(name, sizeof name, "U%02d", (i * 7 + i / 3) % unitCount);
-        job.phonemes += (i ? " " : "") + std::string(name);
+        if (i)
+            job.phonemes += ' ';
+        job.phonemes += name;
         job.files.push_back(std::string("m_") + name + ".wav");
     }
     return job;
