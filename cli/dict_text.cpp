@@ -57,6 +57,8 @@ std::string EntryWord(const std::string& entry) { return entry.substr(0, entry.f
 ImportResult ParseImport(std::string_view utf8File)
 {
     ImportResult result;
+    if (utf8File.starts_with(platform::utf8ByteOrderMark))
+        utf8File.remove_prefix(platform::utf8ByteOrderMark.size());
     int lineNumber = 0;
     while (!utf8File.empty()) {
         std::size_t end = utf8File.find('\n');

@@ -1,14 +1,14 @@
 // parlox-say: turns text into phonemes and builds the output wave from them, as the program's
 // Text dialog does, and plays it, for scripts and for checking the voices without the window.
 
+#include "base/globals.h"
+#include "base/settings.h"
 #include "cli/say_dictionary.h"
 #include "cli/say_options.h"
 #include "cli/say_streams.h"
 #include "phonemes/textscan.h"
 #include "platform/kernel.h"
 #include "platform/text_codec.h"
-#include "shell/globals.h"
-#include "shell/settings.h"
 #include "wave/synthesis.h"
 
 #include <cstdio>

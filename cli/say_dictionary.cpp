@@ -1,9 +1,9 @@
 #include "cli/say_dictionary.h"
 
+#include "base/settings.h"
 #include "dictionary/entrylist.h"
 #include "phonemes/substitution.h"
 #include "platform/text_codec.h"
-#include "shell/settings.h"
 
 #include <algorithm>
 #include <string>

@@ -1,8 +1,8 @@
 #include "cli/say_streams.h"
 
+#include "base/globals.h"
+#include "base/settings.h"
 #include "platform/kernel.h"
-#include "shell/globals.h"
-#include "shell/settings.h"
 #include "wave/synthesis.h"
 
 #include <cstdio>

@@ -6,6 +6,9 @@
 
 namespace platform {
 
+// The byte-order mark some editors put at the start of a UTF-8 file: no part of its text.
+constexpr std::string_view utf8ByteOrderMark = "\xEF\xBB\xBF";
+
 // Every Windows-1252 byte has a UTF-8 form; the five unassigned bytes map to the C1 controls of the
 // same number, so the conversion never loses a byte.
 std::string Utf8FromAnsi(std::string_view ansi);

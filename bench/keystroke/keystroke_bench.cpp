@@ -5,13 +5,13 @@
 //
 // Targets: under 5 ms median at 200 characters, under 50 ms at 5,000.
 
+#include "base/globals.h"
+#include "base/settings.h"
 #include "dialogs/gettext.h"
 #include "platform/kernel.h"
 #include "platform/kernel_library_folder.h"
 #include "platform/window_layer.h"
 #include "platform/window_table.h"
-#include "shell/globals.h"
-#include "shell/settings.h"
 #include "tests/support/dialog_items.h"
 
 #include <QApplication>
