@@ -1,6 +1,7 @@
 #include "rules/ansi_text.h"
 #include "rules/front_end.h"
 #include "rules/phoneme_string.h"
+#include "rules/spoken_forms.h"
 
 // The library's one entry. Writes the phoneme string of the Windows-1252 text into phonemes,
 // at most capacity - 1 characters and a NUL, ending after the last whole group or mark that
@@ -9,6 +10,6 @@
 extern "C" __attribute__((visibility("default"))) int TextScan(const char* text, char* phonemes,
                                                                int capacity)
 {
-    std::vector<rules::Unit> units = rules::ScanText(rules::PlainText(text ? text : ""));
+    std::vector<rules::Unit> units = rules::ScanText(rules::PlainText(rules::SpokenForms(text ? text : "")));
     return rules::CopyWholeUnits(units, phonemes, capacity);
 }
