@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "base/voices.h"
 #include "rules/phoneset.h"
 #include "tests/support/temp_dir.h"
 
@@ -87,7 +88,14 @@ TEST_P(VoiceSet, SilenceIsDigitalSilenceOfAboutAnEighthOfASecond) {
     for (std::int16_t sample : samples) ASSERT_EQ(sample, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sets, VoiceSet, testing::Values("m_", "f_", "c_"));
+// Every voice of the catalogue has its set built.
+std::vector<const char*> CataloguePrefixes() {
+    std::vector<const char*> prefixes;
+    for (const Voice& voice : voiceCatalogue) prefixes.push_back(voice.filePrefix);
+    return prefixes;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sets, VoiceSet, testing::ValuesIn(CataloguePrefixes()));
 
 // Seconds from a unit's start to its first 2 ms frame within 30 dB of its loudest one.
 double Lead(const std::vector<std::int16_t>& samples) {
