@@ -14,6 +14,7 @@
 #include "base/voices.h"
 #include "rules/phoneset.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/voices.h"
 
 namespace {
 
@@ -58,6 +59,7 @@ std::vector<std::string> DiphoneNames() {
 
 class VoiceSet : public testing::TestWithParam<const char*> {
 protected:
+    void SetUp() override { SKIP_WITHOUT_VOICES(PARLOX_VOICES_DIR); }
     std::string UnitPath(const std::string& unit) const {
         return std::string(PARLOX_VOICES_DIR) + "/" + GetParam() + unit + ".wav";
     }
@@ -122,6 +124,7 @@ constexpr OnsetCase onsetCases[] = {{"m_", 0.0, 0.010}, {"f_", 0.020, 0.045}, {"
 constexpr const char* wordVowels[] = {"AA", "AE", "AX", "AY", "IY", "UW"};
 
 TEST(VoiceSets, AWordsFirstVowelStartsAsTheVoiceStartsIt) {
+    SKIP_WITHOUT_VOICES(PARLOX_VOICES_DIR);
     for (const OnsetCase& onset : onsetCases)
         for (const char* vowel : wordVowels) {
             const std::string path = std::string(PARLOX_VOICES_DIR) + "/" + onset.prefix + "SP-" + vowel + ".wav";
