@@ -1,5 +1,6 @@
 #include "rules/ansi_text.h"
 #include "rules/front_end.h"
+#include "rules/input_bound.h"
 #include "rules/phoneme_string.h"
 
 // The library's one entry. Writes the phoneme string of the Windows-1252 text into phonemes,
@@ -9,6 +10,6 @@
 extern "C" __attribute__((visibility("default"))) int TextScan(const char* text, char* phonemes,
                                                                int capacity)
 {
-    std::vector<rules::Unit> units = rules::ScanText(rules::PlainText(text ? text : ""));
+    std::vector<rules::Unit> units = rules::ScanText(rules::BoundedText(rules::PlainText(text ? text : "")));
     return rules::CopyWholeUnits(units, phonemes, capacity);
 }
