@@ -9,10 +9,12 @@
 #include "shell/settings.h"
 #include "wave/synthesis.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -31,21 +33,29 @@ void ApplyOverrides(const SayRequest& request)
     }
 }
 
-// The whole phoneme string of the text: when the first buffer is too small, it is grown to the
-// length the rules library asks for and the text is scanned again.
+// The most characters of phoneme string that a character of text was found to need is 47, for
+// numbers grouped in thousands; the first buffer allows more, so that the text is scanned once.
+// A text that needs more still is scanned again, into a buffer of the length the rules library
+// asked for.
+constexpr std::size_t roomPerCharacter = 64;
+
+// The whole phoneme string of the text.
 bool ScanText(const std::string& utf8Text, std::string& phonemes)
 {
     std::string text = platform::AnsiFromUtf8(utf8Text);
-    std::vector<char> buffer(256);
+    std::size_t capacity = std::min<std::size_t>(INT_MAX, 256 + roomPerCharacter * text.size());
+    // Not filled: the rules library writes only the string's own length of it.
+    auto buffer = std::make_unique_for_overwrite<char[]>(capacity);
     int wholeLength = 0;
-    if (!CallTextScan(0, text.c_str(), buffer.data(), static_cast<int>(buffer.size()), &wholeLength))
+    if (!CallTextScan(0, text.c_str(), buffer.get(), static_cast<int>(capacity), &wholeLength))
         return false;
-    if (wholeLength >= static_cast<int>(buffer.size())) {
-        buffer.resize(static_cast<std::size_t>(wholeLength) + 1);
-        if (!CallTextScan(0, text.c_str(), buffer.data(), static_cast<int>(buffer.size())))
+    if (static_cast<std::size_t>(wholeLength) >= capacity) {
+        capacity = static_cast<std::size_t>(wholeLength) + 1;
+        buffer = std::make_unique_for_overwrite<char[]>(capacity);
+        if (!CallTextScan(0, text.c_str(), buffer.get(), static_cast<int>(capacity)))
             return false;
     }
-    phonemes = buffer.data();
+    phonemes = buffer.get();
     return true;
 }
 
