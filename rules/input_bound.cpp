@@ -1,16 +1,18 @@
 #include "rules/input_bound.h"
 
+#include <algorithm>
+
 namespace rules {
 namespace {
 
-// The front end's English separators.
+// The front end's English separators, and the marks it strips from the start of a token.
 constexpr std::string_view separators = " \t\n\r";
+constexpr std::string_view openingMarks = "\"'`({[";
 constexpr char pieceEnd = ')';
 
 bool IsMark(char c) { return frontEndMarks.find(c) != std::string_view::npos; }
-bool IsSeparator(char c) { return separators.find(c) != std::string_view::npos; }
 
-void AppendMarkRun(std::string_view run, std::string& out)
+void AppendShortenedRun(std::string_view run, std::string& out)
 {
     if (run.size() <= mostMarksInRun) {
         out += run;
@@ -26,25 +28,38 @@ void AppendMarkRun(std::string_view run, std::string& out)
     out += different;
 }
 
-std::string BoundMarkRuns(std::string_view text)
+void AppendWithShortRuns(std::string_view part, std::string& out)
 {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t at = 0; at < text.size();) {
+    for (std::size_t at = 0; at < part.size();) {
         std::size_t end = at;
-        while (end < text.size() && IsMark(text[end]))
+        while (end < part.size() && IsMark(part[end]))
             ++end;
         if (end > at) {
-            AppendMarkRun(text.substr(at, end - at), out);
+            AppendShortenedRun(part.substr(at, end - at), out);
             at = end;
         } else {
-            out += text[at++];
+            out += part[at++];
         }
     }
+}
+
+// Each part of the token as the front end divides it keeps its own marks: the opening marks,
+// the token itself from its first character (a mark too, when the token is all marks) and the
+// closing marks, which are the token's punctuation.
+std::string WithShortRuns(std::string_view token)
+{
+    std::size_t start = std::min(token.find_first_not_of(openingMarks), token.size());
+    std::size_t closing = token.size();
+    while (closing > start + 1 && IsMark(token[closing - 1]))
+        --closing;
+    std::string out;
+    AppendWithShortRuns(token.substr(0, start), out);
+    AppendWithShortRuns(token.substr(start, closing - start), out);
+    AppendWithShortRuns(token.substr(closing), out);
     return out;
 }
 
-void AppendToken(std::string_view token, std::string& out)
+void AppendInPieces(std::string_view token, std::string& out)
 {
     while (token.size() > longestToken) {
         out += token.substr(0, longestToken - 1);
@@ -55,29 +70,22 @@ void AppendToken(std::string_view token, std::string& out)
     out += token;
 }
 
-std::string BoundTokens(std::string_view text)
-{
-    std::string out;
-    out.reserve(text.size() + 2 * (text.size() / (longestToken - 1)));
-    for (std::size_t at = 0; at < text.size();) {
-        std::size_t end = at;
-        while (end < text.size() && !IsSeparator(text[end]))
-            ++end;
-        if (end > at) {
-            AppendToken(text.substr(at, end - at), out);
-            at = end;
-        } else {
-            out += text[at++];
-        }
-    }
-    return out;
-}
-
 }
 
 std::string BoundedText(std::string_view plainText)
 {
-    return BoundTokens(BoundMarkRuns(plainText));
+    std::string out;
+    out.reserve(plainText.size() + 2 * (plainText.size() / (longestToken - 1)));
+    for (std::size_t at = 0; at < plainText.size();) {
+        std::size_t end = std::min(plainText.find_first_of(separators, at), plainText.size());
+        if (end > at) {
+            AppendInPieces(WithShortRuns(plainText.substr(at, end - at)), out);
+            at = end;
+        } else {
+            out += plainText[at++];
+        }
+    }
+    return out;
 }
 
 }

@@ -58,7 +58,9 @@ TEST(BoundedText, LongRunsOfMarksKeepTheirDifferentMarks)
         std::string bounded;
     } cases[] = {
         {"hello" + Marks('!', 400), "hello!!"},
-        {"hello " + Marks('!', 400), "hello !!"},
+        // A token of marks alone is its first mark, which is kept apart from its punctuation.
+        {"hello " + Marks('!', 400), "hello !!!"},
+        {"hello " + Marks('?', 40) + ",!", "hello ??,!"},
         {"wait" + Marks('.', longRun) + " now", "wait.. now"},
         {"what" + Marks(',', longRun) + "?", "what,?"},
         {"a" + Marks(')', 50) + "b", "a))b"},
