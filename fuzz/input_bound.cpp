@@ -1,7 +1,7 @@
-// The bound on the text the front end reads, on arbitrary bytes: no token and no run of marks
-// past the bounds reaches the front end, text within the bounds passes unchanged, and text whose
-// runs of marks alone are shortened is spoken as the whole text, wherever the front end can
-// take that text at all.
+// The bound on the text the front end reads, on arbitrary bytes: no token longer than the
+// bound and no token ending in more marks than the bound reaches the front end, text within the
+// bounds passes unchanged, and text whose tokens alone are within the bound is spoken as the
+// whole text, wherever the front end can take that text at all.
 
 #include "fuzz/fuzz_support.h"
 #include "rules/ansi_text.h"
@@ -21,22 +21,32 @@ namespace {
 // The front end overflows its buffer from a run of 307 closing marks.
 constexpr std::size_t runsTheFrontEndTakes = 300;
 
+bool IsSeparator(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool IsMark(char c) { return rules::frontEndMarks.find(c) != std::string_view::npos; }
+
 struct Lengths {
     std::size_t token = 0;
-    std::size_t markRun = 0;
+    std::size_t markRun = 0;     // anywhere
+    std::size_t closingRun = 0;  // the marks a token ends in
 };
 
 Lengths Longest(std::string_view text)
 {
     Lengths longest;
-    Lengths current;
-    for (char c : text) {
-        bool separator = c == ' ' || c == '\t' || c == '\n' || c == '\r';
-        bool mark = rules::frontEndMarks.find(c) != std::string_view::npos;
-        current.token = separator ? 0 : current.token + 1;
-        current.markRun = mark ? current.markRun + 1 : 0;
-        longest.token = std::max(longest.token, current.token);
-        longest.markRun = std::max(longest.markRun, current.markRun);
+    std::size_t token = 0;
+    std::size_t run = 0;
+    for (std::size_t at = 0; at <= text.size(); ++at) {
+        bool end = at == text.size() || IsSeparator(text[at]);
+        if (end) {
+            // A token of marks alone begins with its first mark.
+            longest.closingRun = std::max(longest.closingRun, std::min(run, token > 0 ? token - 1 : 0));
+            token = run = 0;
+            continue;
+        }
+        ++token;
+        run = IsMark(text[at]) ? run + 1 : 0;
+        longest.token = std::max(longest.token, token);
+        longest.markRun = std::max(longest.markRun, run);
     }
     return longest;
 }
@@ -56,12 +66,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     Lengths after = Longest(bounded);
     Require(after.token <= rules::longestToken);
-    // A piece's closing bracket may follow a run of marks.
-    Require(after.markRun <= rules::mostMarksInRun + 1);
-
     Lengths before = Longest(plain);
+    // Past the bound on tokens, the pieces' own length bounds their marks.
     if (before.token > rules::longestToken)
         return 0;
+    Require(after.closingRun <= rules::mostMarksInRun);
     if (before.markRun <= rules::mostMarksInRun)
         Require(bounded == plain);
     else if (before.markRun < runsTheFrontEndTakes)

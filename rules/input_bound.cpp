@@ -28,24 +28,10 @@ void AppendShortenedRun(std::string_view run, std::string& out)
     out += different;
 }
 
-void AppendWithShortRuns(std::string_view part, std::string& out)
-{
-    for (std::size_t at = 0; at < part.size();) {
-        std::size_t end = at;
-        while (end < part.size() && IsMark(part[end]))
-            ++end;
-        if (end > at) {
-            AppendShortenedRun(part.substr(at, end - at), out);
-            at = end;
-        } else {
-            out += part[at++];
-        }
-    }
-}
-
-// Each part of the token as the front end divides it keeps its own marks: the opening marks,
-// the token itself from its first character (a mark too, when the token is all marks) and the
-// closing marks, which are the token's punctuation.
+// The front end divides a token into its opening marks, the token itself from its first
+// character (a mark too, when the token is all marks) and its closing marks, its punctuation.
+// Each part of marks is shortened on its own, so that each keeps the marks it had; the token
+// itself is left as it is, within the bound on its length.
 std::string WithShortRuns(std::string_view token)
 {
     std::size_t start = std::min(token.find_first_not_of(openingMarks), token.size());
@@ -53,9 +39,9 @@ std::string WithShortRuns(std::string_view token)
     while (closing > start + 1 && IsMark(token[closing - 1]))
         --closing;
     std::string out;
-    AppendWithShortRuns(token.substr(0, start), out);
-    AppendWithShortRuns(token.substr(start, closing - start), out);
-    AppendWithShortRuns(token.substr(closing), out);
+    AppendShortenedRun(token.substr(0, start), out);
+    out += token.substr(start, closing - start);
+    AppendShortenedRun(token.substr(closing), out);
     return out;
 }
 

@@ -16,11 +16,9 @@ namespace rules {
 // The characters the front end strips from the end of a token as its punctuation.
 constexpr std::string_view frontEndMarks = "\"'`.,:;!?(){}[]";
 
-// A run of more marks than this becomes its different marks once each, in the order they first
-// come (twice, when it has only one). The front end divides a token into its opening marks,
-// the token itself and its closing marks, and each part is shortened on its own, so that each
-// keeps the marks it had and the mark written for the token stays the same. Far below the
-// front end's limit of 306.
+// A token's opening or closing marks, when there are more than this, become their different
+// marks once each, in the order they first come (twice, when there is only one): the mark
+// written for the token stays the same. Far below the front end's limit of 306.
 constexpr std::size_t mostMarksInRun = 32;
 
 // A token longer than this is cut into pieces, each but the last a character shorter and

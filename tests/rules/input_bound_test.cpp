@@ -63,7 +63,9 @@ TEST(BoundedText, LongRunsOfMarksKeepTheirDifferentMarks)
         {"hello " + Marks('?', 40) + ",!", "hello ??,!"},
         {"wait" + Marks('.', longRun) + " now", "wait.. now"},
         {"what" + Marks(',', longRun) + "?", "what,?"},
-        {"a" + Marks(')', 50) + "b", "a))b"},
+        // Marks inside a token are its own, and it is read with them.
+        {"a" + Marks(')', 50) + "b", "a" + Marks(')', 50) + "b"},
+        {"$3,000" + Marks(',', 40) + "0", "$3,000" + Marks(',', 40) + "0"},
         {Marks('(', 500) + "quote", "((quote"},
         {"hm" + std::string(frontEndMarks) + std::string(frontEndMarks) + std::string(frontEndMarks),
          "hm" + std::string(frontEndMarks)},
@@ -73,11 +75,11 @@ TEST(BoundedText, LongRunsOfMarksKeepTheirDifferentMarks)
 }
 
 // Up to 306 closing marks the front end takes a run whole: the shortened run is spoken the
-// same, whichever marks it holds and wherever it stands.
+// same, whichever marks it holds and wherever it stands in a token within the bound.
 TEST(BoundedText, ShortenedRunsAreSpokenAsTheWholeRun)
 {
     for (char mark : frontEndMarks)
-        for (std::size_t length : {mostMarksInRun + 1, std::size_t{300}})
+        for (std::size_t length : {mostMarksInRun + 1, longestToken - 6})
             for (const std::string& text : std::initializer_list<std::string>
                  {"yes" + Marks(mark, length) + " no", "yes " + Marks(mark, length) + " no",
                   "yes" + Marks(mark, length) + "no", "yes" + Marks(',', length) + mark})
