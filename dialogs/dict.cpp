@@ -1,18 +1,19 @@
 #include "dialogs/dict.h"
 
+#include "base/globals.h"
+#include "base/messages.h"
+#include "base/settings.h"
+#include "dialogs/filechooser.h"
 #include "dictionary/dictfile.h"
 #include "phonemes/textscan.h"
 #include "platform/kernel.h"
-#include "shell/filechooser.h"
-#include "shell/globals.h"
-#include "shell/mainwindow.h"
-#include "shell/settings.h"
 #include "wave/synthesis.h"
 
 short wordTyped = 0;
 short newTyped = 0;
 short entryPending = 1;
 short dictModified = 0;
+short dictDamaged = 0;
 char wordText[DICT_ENTRY_SIZE] = "";
 char newText[DICT_ENTRY_SIZE] = "";
 std::vector<char> phonemeText;
@@ -124,12 +125,39 @@ void Open(HWND dialog)
     if (phonemeText.size() < PHONEME_TEXT_SIZE)
         phonemeText.assign(PHONEME_TEXT_SIZE, '\0');
     DictEntryList entries = EntriesOf(dialog);
+    dictDamaged = 0;
     if (LoadDictionary(dialog, &entries, UserSettings.dictionaryPath)) {
         char caption[PATH_SIZE + 24];
         wsprintf(caption, "%s - %s", PLAIN_CAPTION, UserSettings.dictionaryPath);
         SetWindowText(dialog, caption);
+    } else {
+        dictDamaged = static_cast<short>(DictionaryExists(UserSettings.dictionaryPath));
     }
     ShowCount(dialog);
+}
+
+// Saves the list under the dictionary's lock. Over a dictionary that could not be read whole
+// only with the user's yes, keeping the old file beside it; 0 when nothing was saved, with
+// declined set when that was the user's answer.
+short Save(HWND dialog, short* declined)
+{
+    *declined = 0;
+    LPCSTR path = UserSettings.dictionaryPath;
+    if (dictDamaged) {
+        char question[PATH_SIZE * 2 + 96];
+        wsprintf(question, "%s could not be read whole. Save over it? The old file is kept as %s.bak.", path, path);
+        if (Ask(dialog, question, MB_YESNO | MB_ICONQUESTION) == IDNO) {
+            *declined = 1;
+            return 0;
+        }
+    }
+    HANDLE lock = LockDictionary(dialog, path);
+    if (!lock)
+        return 0;
+    DictEntryList entries = EntriesOf(dialog);
+    short saved = dictDamaged ? SaveOverDamagedDictionary(dialog, &entries, path) : SaveDictionary(dialog, &entries, path);
+    UnlockFileForUpdate(lock);
+    return saved;
 }
 
 void Accept(HWND dialog)
@@ -138,11 +166,14 @@ void Accept(HWND dialog)
         EndDialog(dialog, 1);
         return;
     }
-    DictEntryList entries = EntriesOf(dialog);
-    if (SaveDictionary(dialog, &entries, UserSettings.dictionaryPath)) {
+    short declined = 0;
+    if (Save(dialog, &declined)) {
         EndDialog(dialog, 1);
         return;
     }
+    // No keeps the dialog open with its changes, to be kept elsewhere or dropped with Cancel.
+    if (declined)
+        return;
     dictModified = 0;
     PostMessage(dialog, WM_COMMAND, IDCANCEL, 0);
 }
@@ -289,7 +320,7 @@ void Test(HWND dialog)
     if (!SynthesizeWave(dialog, phonemeText.data()))
         return;
     if (PlayWave(dialog, UserSettings.defaultWave))
-        EnableWaveCommands(GetMenu(GetParent(dialog)));
+        SendMessage(GetParent(dialog), WM_WAVEMADE, 0, 0);
     SetFocus(GetDlgItem(dialog, NEW_EDIT));
 }
 

@@ -1,15 +1,15 @@
 #include "dialogs/gettext.h"
 
+#include "base/globals.h"
+#include "base/settings.h"
+#include "dialogs/filechooser.h"
 #include "dictionary/entrylist.h"
 #include "phonemes/substitution.h"
 #include "phonemes/textscan.h"
-#include "phonemes/words.h"
 #include "platform/kernel.h"
 #include "riff/scratchfile.h"
-#include "shell/filechooser.h"
-#include "shell/globals.h"
-#include "shell/settings.h"
 #include "wave/synthesis.h"
+#include "words/words.h"
 
 #include <algorithm>
 #include <string>

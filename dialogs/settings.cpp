@@ -1,8 +1,8 @@
 #include "dialogs/settings.h"
+#include "base/globals.h"
+#include "base/settings.h"
+#include "dialogs/filechooser.h"
 #include "platform/kernel.h"
-#include "shell/filechooser.h"
-#include "shell/globals.h"
-#include "shell/settings.h"
 
 #include <iterator>
 

@@ -1,8 +1,8 @@
 #include "phonemes/textscan.h"
 
+#include "base/globals.h"
 #include "platform/kernel.h"
 #include "platform/user.h"
-#include "shell/globals.h"
 
 short CallTextScan(HWND owner, LPCSTR text, LPSTR phonemes, int capacity, int* wholeLength)
 {

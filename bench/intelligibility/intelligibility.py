@@ -2,14 +2,18 @@
 """How well a recogniser understands Parlox's voices, beside Flite's own synthesis and espeak-ng.
 
 Speaks every sentence of sentences.txt with each system, decodes the sound with pocketsphinx and
-prints the word error rate of each. "word by word" is Flite speaking each word on its own, laid
+prints for each the word error rate, the words a minute and the share of the time that is silent.
+The word error rate is taken twice: on the wave as it was made ("plain"), and with a faint noise
+floor mixed in ("noise floor", white noise at -65 dBFS, the same for every system). A recogniser
+takes stretches of exact digital zero as word breaks, which no listener hears and no real playback
+has; the noise floor takes that help away. "word by word" is Flite speaking each word on its own, laid
 out as Parlox lays out the phoneme string (a pause after every word): what whole words in that
 layout reach, without any joins inside them. The child set cannot be judged by a recogniser (it fails on
 formant-shifted speech); for it the benchmark prints its mean pitch and the word error of the same
 set built without the formant shift, which it compares with the female set's.
 
     intelligibility.py [--build BUILD_DIR] [--voices DIR] [--join] [--only SYSTEM ...] [--keep DIR]
-                       [--jobs N]
+                       [--jobs N]    (at most 6 jobs by default: the machine is shared)
 
 --join joins the unit files here, from the rules library's phoneme strings, instead of asking
 parlox-say; both follow the same reading of the phoneme string.
@@ -128,13 +132,42 @@ def run(command):
     subprocess.run(command, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
 
-def decode(wave, work):
-    plain = wave + ".16k.wav"
-    run(["sox", wave, "-r", "16000", "-b", "16", "-c", "1", "-e", "signed-integer", plain])
-    result = subprocess.run(["pocketsphinx_continuous", "-infile", plain, "-hmm", MODEL + "/en-us",
+# White noise at -65 dBFS RMS: sox's uniform noise at full scale lies 4.8 dB below it.
+NOISE_GAIN = 10 ** (-65 / 20) * math.sqrt(3)
+FRAME = 160                 # 10 ms at 16 kHz
+SILENT_BELOW_DB = 40.0      # a frame this far below the sentence's loudest counts as silent
+
+
+def recognise(wave):
+    result = subprocess.run(["pocketsphinx_continuous", "-infile", wave, "-hmm", MODEL + "/en-us",
                              "-lm", MODEL + "/en-us.lm.bin", "-dict", MODEL + "/cmudict-en-us.dict",
                              "-logfn", "/dev/null"], capture_output=True, text=True, check=True)
     return " ".join(result.stdout.split())
+
+
+def with_noise_floor(plain):
+    """The wave with the noise floor added; -R fixes sox's seed, -D leaves out its dither."""
+    noise, mixed = plain + ".noise.wav", plain + ".floor.wav"
+    run(["sox", "-R", "-D", plain, noise, "synth", "whitenoise", "vol", "%.7f" % NOISE_GAIN])
+    run(["sox", "-R", "-D", "-m", "-v", "1", plain, "-v", "1", noise, mixed])
+    return mixed
+
+
+def timing(plain):
+    """The wave's length in seconds and how many of its 10 ms frames are silent, of how many."""
+    data = read_chunks(plain)[b"data"]
+    x = struct.unpack("<%dh" % (len(data) // 2), data[:len(data) // 2 * 2])
+    powers = [sum(v * v for v in x[i:i + FRAME]) / FRAME for i in range(0, len(x) - FRAME + 1, FRAME)]
+    loudest = max(powers, default=0.0)
+    threshold = loudest * 10 ** (-SILENT_BELOW_DB / 10)
+    return len(x) / 16000.0, sum(1 for p in powers if p <= threshold), len(powers)
+
+
+def decode(wave):
+    """The recogniser's words on the plain wave and on it with the noise floor, and its timing."""
+    plain = wave + ".16k.wav"
+    run(["sox", "-D", wave, "-r", "16000", "-b", "16", "-c", "1", "-e", "signed-integer", plain])
+    return recognise(plain), recognise(with_noise_floor(plain)), timing(plain)
 
 
 def mean_pitch(wave):
@@ -173,7 +206,7 @@ def main():
     parser.add_argument("--join", action="store_true")
     parser.add_argument("--only", nargs="*")
     parser.add_argument("--keep")
-    parser.add_argument("--jobs", type=int, default=os.cpu_count())
+    parser.add_argument("--jobs", type=int, default=min(6, os.cpu_count()))
     args = parser.parse_args()
     build = os.path.abspath(args.build)
     voices = os.path.abspath(args.voices or os.path.join(build, "share", "parlox", "voices"))
@@ -232,29 +265,38 @@ def main():
     def job(system, index):
         out = os.path.join(work, "%s-%02d.wav" % (re.sub(r"[^a-z0-9]+", "_", system), index))
         systems[system](sentences[index], out)
-        return system, index, decode(out, work)
+        return system, index, decode(out)
 
     reference = [words(s) for s in sentences]
     errors = {s: 0 for s in systems}
+    floor_errors = {s: 0 for s in systems}
+    seconds = {s: 0.0 for s in systems}
+    silent = {s: [0, 0] for s in systems}
     with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
-        for system, index, hypothesis in pool.map(lambda a: job(*a),
-                                                  [(s, i) for s in systems for i in range(len(sentences))]):
+        for system, index, (hypothesis, floor_hypothesis, (length, quiet, frames)) in pool.map(
+                lambda a: job(*a), [(s, i) for s in systems for i in range(len(sentences))]):
             errors[system] += word_errors(reference[index], words(hypothesis))
+            floor_errors[system] += word_errors(reference[index], words(floor_hypothesis))
+            seconds[system] += length
+            silent[system][0] += quiet
+            silent[system][1] += frames
             if args.keep:
-                print("%-32s %2d %s" % (system, index, hypothesis), file=sys.stderr)
+                print("%-32s %2d %s | %s" % (system, index, hypothesis, floor_hypothesis), file=sys.stderr)
     total = sum(len(r) for r in reference)
 
     print("%d sentences, %d words" % (len(sentences), total))
-    print("| %-32s | %6s |" % ("system", "WER"))
-    print("|%s|%s|" % ("-" * 34, "-" * 8))
+    print("| %-32s | %11s | %5s | %12s | %6s |" % ("system", "noise floor", "plain", "words a min.", "silent"))
+    print("|%s|%s|%s|%s|%s|" % ("-" * 34, "-" * 13, "-" * 7, "-" * 14, "-" * 8))
     for system in systems:
-        print("| %-32s | %5.1f%% |" % (system, 100.0 * errors[system] / total))
+        print("| %-32s | %10.1f%% | %4.1f%% | %12.0f | %5.1f%% |" %
+              (system, 100.0 * floor_errors[system] / total, 100.0 * errors[system] / total,
+               total * 60.0 / seconds[system], 100.0 * silent[system][0] / max(1, silent[system][1])))
 
     # Two builds of one set differ by about 3 points with the vocoder's seed alone.
     plain, female = "parlox child, no formant shift", "parlox female"
     if plain in errors and female in errors:
-        gap = 100.0 * (errors[plain] - errors[female]) / total
-        print("child without formant shift against female: %+.1f points, %s" %
+        gap = 100.0 * (floor_errors[plain] - floor_errors[female]) / total
+        print("child without formant shift against female, noise floor: %+.1f points, %s" %
               (gap, "as well understood" if gap <= 3.0 else "understood worse"))
     if not args.only or "parlox child" in args.only:
         pitches = []

@@ -2,14 +2,14 @@
 // button makes and plays the output wave and enables the wave commands, OK gives the main window
 // a wave to show; and entries made in it are what the Text dialog substitutes.
 
+#include "base/globals.h"
+#include "base/settings.h"
 #include "dialogs/gettext.h"
 #include "dictionary/dictfile.h"
 #include "platform/kernel.h"
 #include "platform/kernel_library_folder.h"
 #include "platform/window_table.h"
 #include "resources/parlox.h"
-#include "shell/globals.h"
-#include "shell/settings.h"
 #include "tests/dictdialog/dict_dialog_run.h"
 #include "tests/mainwindow/main_window_run.h"
 #include "wave/synthesis.h"

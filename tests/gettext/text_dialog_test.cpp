@@ -2,6 +2,8 @@
 // user types, how the buffers grow, the dictionary substitution, and what Test, OK and the close
 // box make and keep.
 
+#include "base/globals.h"
+#include "base/settings.h"
 #include "dialogs/gettext.h"
 #include "platform/kernel.h"
 #include "platform/kernel_library_folder.h"
@@ -9,8 +11,6 @@
 #include "platform/window_layer.h"
 #include "platform/window_table.h"
 #include "riff/scratchfile.h"
-#include "shell/globals.h"
-#include "shell/settings.h"
 #include "tests/gettext/text_dialog_run.h"
 #include "tests/mainwindow/main_window_run.h"
 #include "tests/support/message_log.h"

@@ -2,12 +2,12 @@
 // template's order, Enter for OK, Escape for Cancel, Alt and a button's letter; and every control
 // named for a screen reader.
 
+#include "base/globals.h"
 #include "dictionary/dictfile.h"
 #include "dictionary/sortedentries.h"
 #include "platform/kernel.h"
 #include "platform/kernel_library_folder.h"
 #include "platform/window_table.h"
-#include "shell/globals.h"
 #include "tests/keyboard/key_script.h"
 #include "tests/mainwindow/main_window_run.h"
 

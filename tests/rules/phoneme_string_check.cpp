@@ -86,4 +86,20 @@ std::string Problem(const std::string& phonemes)
     return rebuilt == phonemes ? "" : "not separated by single blanks";
 }
 
+std::string Sounds(const std::string& phonemes)
+{
+    std::istringstream units(phonemes);
+    std::string unit;
+    std::string sounds;
+    while (units >> unit) {
+        std::string name = unit.substr(unit.find('-') + 1);
+        name.erase(std::remove(name.begin(), name.end(), '['), name.end());
+        name.erase(std::remove(name.begin(), name.end(), ']'), name.end());
+        if (name.empty() || name == phoneset::silence)
+            continue;
+        sounds += (sounds.empty() ? "" : " ") + name;
+    }
+    return sounds;
+}
+
 }

@@ -1,5 +1,5 @@
+#include "base/settings.h"
 #include "platform/kernel.h"
-#include "shell/settings.h"
 #include "tests/settings/profile_fixture.h"
 
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 // The six user settings, held in one global record and kept in the profile section "Parlox".
 
-#include "shell/globals.h"
+#include "base/globals.h"
 
 constexpr int SETTING_WORD_SIZE = 20;
 
@@ -26,6 +26,3 @@ void SaveSettings();
 void DeriveVoiceIndex();
 // Sets useDictFlag to 1 when useDict begins with Y or y, to 0 otherwise.
 void DeriveUseDictFlag();
-// The Settings command (in editsettings.cpp, with the windows): loads the profile afresh, runs the
-// Settings dialog over the owner, undoes a Cancel and writes all six keys whatever the result.
-void EditSettings(HWND owner);
