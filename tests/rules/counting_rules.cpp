@@ -1,13 +1,19 @@
-// A stand-in rules library that counts its scans: each call adds a line to scans.log in the
-// working folder. The phoneme string is one "[SP-HH HH-AX AX-L L-OW OW-SP]" for each character of
+// A stand-in rules library that counts its scans: each call adds a line to scans.log beside
+// the library. The phoneme string is one "[SP-HH HH-AX AX-L L-OW OW-SP]" for each character of
 // the text, or a hundred for each when the text starts with "!", more than any real text needs.
+#include <dlfcn.h>
+
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 extern "C" __attribute__((visibility("default"))) int TextScan(const char* text, char* phonemes, int capacity)
 {
-    if (std::FILE* log = std::fopen("scans.log", "a")) {
+    Dl_info library{};
+    dladdr(reinterpret_cast<void*>(&TextScan), &library);
+    std::string path = library.dli_fname ? library.dli_fname : "";
+    path = path.substr(0, path.rfind('/') + 1) + "scans.log";
+    if (std::FILE* log = std::fopen(path.c_str(), "a")) {
         std::fputs("scan\n", log);
         std::fclose(log);
     }

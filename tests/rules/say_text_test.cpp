@@ -134,13 +134,13 @@ TEST_F(SayTextTest, ScansTheTextOnce)
         {"!!", 200, "scan\nscan\n"},
     };
     for (const auto& c : cases) {
-        std::filesystem::remove(dir.file("scans.log"));
+        std::filesystem::remove(dir.file("prefix/lib/scans.log"));
         SayRun run = Say(copy, "--phonemes '" + c.text + "'");
         EXPECT_EQ(run.status, 0) << run.err;
         std::string expected;
         for (std::size_t i = 0; i < c.groups; ++i)
             expected += (i ? " " : "") + group;
         EXPECT_EQ(run.out, expected + "\n") << c.text;
-        EXPECT_EQ(ReadFileBytes(dir.file("scans.log")), c.scans) << c.text;
+        EXPECT_EQ(ReadFileBytes(dir.file("prefix/lib/scans.log")), c.scans) << c.text;
     }
 }
