@@ -27,26 +27,36 @@ bool IsMark(char c) { return rules::frontEndMarks.find(c) != std::string_view::n
 struct Lengths {
     std::size_t token = 0;
     std::size_t markRun = 0;     // anywhere
-    std::size_t closingRun = 0;  // the marks a token ends in
+    std::size_t closingRun = 0;  // what the front end copies as a token's punctuation
 };
+
+// The front end strips a token's opening marks, then takes the marks it ends in, all but its
+// first character, as its punctuation.
+std::size_t ClosingMarks(std::string_view token)
+{
+    std::size_t start = std::min(token.find_first_not_of("\"'`({["), token.size());
+    std::size_t closing = token.size();
+    while (closing > start + 1 && IsMark(token[closing - 1]))
+        --closing;
+    return token.size() - closing;
+}
 
 Lengths Longest(std::string_view text)
 {
     Lengths longest;
-    std::size_t token = 0;
     std::size_t run = 0;
-    for (std::size_t at = 0; at <= text.size(); ++at) {
-        bool end = at == text.size() || IsSeparator(text[at]);
-        if (end) {
-            // A token of marks alone begins with its first mark.
-            longest.closingRun = std::max(longest.closingRun, std::min(run, token > 0 ? token - 1 : 0));
-            token = run = 0;
-            continue;
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t end = at;
+        while (end < text.size() && !IsSeparator(text[end])) {
+            run = IsMark(text[end]) ? run + 1 : 0;
+            longest.markRun = std::max(longest.markRun, run);
+            ++end;
         }
-        ++token;
-        run = IsMark(text[at]) ? run + 1 : 0;
-        longest.token = std::max(longest.token, token);
-        longest.markRun = std::max(longest.markRun, run);
+        std::string_view token = text.substr(at, end - at);
+        longest.token = std::max(longest.token, token.size());
+        longest.closingRun = std::max(longest.closingRun, ClosingMarks(token));
+        run = 0;
+        at = end + 1;
     }
     return longest;
 }
