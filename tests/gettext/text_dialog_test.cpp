@@ -16,6 +16,7 @@
 #include "tests/support/message_log.h"
 #include "tests/support/pulse_server.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/voices.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -167,6 +168,7 @@ TEST_F(TextDialog, TheTextBufferGrowsAtThe205thAndThe460thCharacter)
 
 TEST_F(TextDialog, APasteOfTwentyThousandCharactersGivesTheWholePhonemeString)
 {
+    SKIP_WITHOUT_VOICES(VOICES_FOLDER);
     std::string text;
     while (text.size() < 20000)
         text += "the quick brown fox jumps over the lazy dog. ";
@@ -212,6 +214,7 @@ TEST_F(TextDialog, APastePastTheLimitIsCutWithABeepAndAMessage)
 
 TEST_F(TextDialog, TestThenOkMakesTheWaveOnceAndKeepsTheText)
 {
+    SKIP_WITHOUT_VOICES(VOICES_FOLDER);
     std::string wave = UserSettings.defaultWave;
     int result = RunTextDialog([&](HWND dialog) {
         Type(dialog, "hi");
@@ -230,6 +233,7 @@ TEST_F(TextDialog, TestThenOkMakesTheWaveOnceAndKeepsTheText)
 
 TEST_F(TextDialog, TestTwicePlaysTheWaveTwiceAndMakesItOnce)
 {
+    SKIP_WITHOUT_VOICES(VOICES_FOLDER);
     std::string wave = UserSettings.defaultWave;
     std::string marker = mainwindow_testing::WaveBytes(200, 0x90);
     RunTextDialog([&](HWND dialog) {
@@ -254,6 +258,7 @@ TEST_F(TextDialog, TestTwicePlaysTheWaveTwiceAndMakesItOnce)
 
 TEST_F(TextDialog, OkWithoutTestMakesTheWave)
 {
+    SKIP_WITHOUT_VOICES(VOICES_FOLDER);
     std::string wave = UserSettings.defaultWave;
     int result = RunTextDialog([](HWND dialog) {
         Type(dialog, "hello");
