@@ -108,16 +108,7 @@ void EnableEntryButtons(HWND dialog, BOOL enable)
 
 // Scans newText into phonemeText; when the whole string needs more room, the buffer grows to it
 // and the text is scanned again, so the string is never cut short.
-BOOL ScanReplacement(HWND dialog)
-{
-    int wholeLength = 0;
-    if (!CallTextScan(dialog, newText, phonemeText.data(), static_cast<int>(phonemeText.size()), &wholeLength))
-        return 0;
-    if (wholeLength < static_cast<int>(phonemeText.size()))
-        return 1;
-    phonemeText.assign(static_cast<std::size_t>(wholeLength) + 1, '\0');
-    return CallTextScan(dialog, newText, phonemeText.data(), static_cast<int>(phonemeText.size()));
-}
+BOOL ScanReplacement(HWND dialog) { return ScanGrowing(dialog, newText, phonemeText); }
 
 void Open(HWND dialog)
 {

@@ -7,7 +7,7 @@
 #include <map>
 
 #include "base/voices.h"
-#include "rules/phoneset.h"
+#include "rules/contract.h"
 #include "voices/join_levels.h"
 #include "voices/resample.h"
 #include "voices/wave_writer.h"
@@ -119,7 +119,7 @@ std::vector<UnitSpec> AllUnits() {
 }
 
 std::string UnitName(const UnitSpec& unit) {
-    return unit.right.empty() ? std::string(unit.left) : std::string(unit.left) + "-" + std::string(unit.right);
+    return unit.right.empty() ? std::string(unit.left) : std::string(unit.left) + phoneset::diphoneJoin + std::string(unit.right);
 }
 
 bool ParseUnitName(const std::string& name, UnitSpec& unit) {

@@ -7,6 +7,7 @@
 #include "platform/mmsystem.h"
 #include "platform/user.h"
 #include "riff/filestatus.h"
+#include "rules/contract.h"
 #include "wave/waverules.h"
 #include "words/words.h"
 
@@ -17,7 +18,7 @@ namespace {
 
 // What a phoneme file's path adds to the directory, the prefix and the name: "/" and ".wav".
 constexpr int separatorAndExtension = 5;
-constexpr LPCSTR pauseName = "SP";
+constexpr LPCSTR pauseName = phoneset::silence.data();
 
 // A unit name names a file of the voice folder itself: one with a separator would reach into
 // other folders ("sub/../../x"), and a leading dot is no unit's.

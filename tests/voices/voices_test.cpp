@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "base/voices.h"
-#include "rules/phoneset.h"
+#include "rules/contract.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/voices.h"
 
