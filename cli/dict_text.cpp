@@ -4,8 +4,6 @@
 #include "platform/kernel.h"
 #include "platform/text_codec.h"
 
-#include <algorithm>
-
 namespace dict_cli {
 
 namespace {
@@ -30,9 +28,8 @@ std::string Upper(std::string text)
 
 std::optional<std::string> AnsiText(std::string_view utf8)
 {
-    // Characters without a Windows-1252 form come back as "?", so more of them means a loss.
     std::string ansi = platform::AnsiFromUtf8(utf8);
-    if (std::count(ansi.begin(), ansi.end(), '?') != std::count(utf8.begin(), utf8.end(), '?'))
+    if (ansi.find(platform::substituteByte) != std::string::npos)
         return std::nullopt;
     if (ansi.find('\0') != std::string::npos)
         return std::nullopt;
@@ -57,6 +54,8 @@ std::string EntryWord(const std::string& entry) { return entry.substr(0, entry.f
 ImportResult ParseImport(std::string_view utf8File)
 {
     ImportResult result;
+    if (utf8File.starts_with(platform::utf8ByteOrderMark))
+        utf8File.remove_prefix(platform::utf8ByteOrderMark.size());
     int lineNumber = 0;
     while (!utf8File.empty()) {
         std::size_t end = utf8File.find('\n');

@@ -1,6 +1,8 @@
 // parlox-dict: the pronunciation dictionary from the command line, through the same routines
 // as the Dictionary dialog and the typed-text substitution.
 
+#include "base/globals.h"
+#include "base/settings.h"
 #include "cli/dict_text.h"
 #include "dictionary/dictfile.h"
 #include "dictionary/sortedentries.h"
@@ -8,14 +10,13 @@
 #include "platform/text_codec.h"
 #include "platform/user.h"
 #include "platform/user_backend.h"
-#include "shell/globals.h"
-#include "shell/settings.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -44,12 +45,17 @@ constexpr char usage[] =
     "  --file FILE   the dictionary file; by default the profile's \"Dictionary\" setting,\n"
     "                a relative name being taken in the data folder Parlox runs in\n"
     "                ($XDG_DATA_HOME/parlox, by default ~/.local/share/parlox)\n"
+    "  --force       let add, delete and import save over a dictionary that could not be\n"
+    "                read whole; the entries read are kept and the old file is kept as\n"
+    "                FILE.bak\n"
     "  --help        show this text\n"
     "\n"
     "Exit status: 0 on success, 1 when lookup finds nothing, 2 on a failure, whose message\n"
     "goes to standard error.\n";
 
 int messagesShown = 0;
+// --force: a damaged dictionary may be saved over, its old file kept beside it.
+bool saveOverDamaged = false;
 
 void Complain(const std::string& ansiText)
 {
@@ -131,10 +137,29 @@ bool Load(LPCSTR path, SortedEntries& entries, bool missingIsEmpty)
     return LoadDictionary(0, &list, path) == 1;
 }
 
-int Save(LPCSTR path, SortedEntries& entries)
+// Reads the dictionary, changes it and saves it, all under its lock, so that no other writer's
+// change made meanwhile is lost. A change returns exitSuccess to have the result saved. A
+// dictionary that could not be read whole is saved over only with --force.
+int Update(LPCSTR path, bool missingIsEmpty, const std::function<int(SortedEntries&)>& change)
 {
-    DictEntryList list = EntryListOf(entries);
-    return SaveDictionary(0, &list, path) == 1 ? exitSuccess : exitFailure;
+    HANDLE lock = LockDictionary(0, path);
+    if (!lock)
+        return exitFailure;
+    SortedEntries entries;
+    bool loaded = Load(path, entries, missingIsEmpty);
+    bool damaged = !loaded && DictionaryExists(path);
+    int result = exitFailure;
+    if (damaged && !saveOverDamaged)
+        Complain(std::string("The dictionary was left as it was. --force saves over it, keeping it as ") + path + ".bak.");
+    else if (loaded || damaged)
+        result = change(entries);
+    if (result == exitSuccess) {
+        DictEntryList list = EntryListOf(entries);
+        short saved = damaged ? SaveOverDamagedDictionary(0, &list, path) : SaveDictionary(0, &list, path);
+        result = saved == 1 ? exitSuccess : exitFailure;
+    }
+    UnlockFileForUpdate(lock);
+    return result;
 }
 
 int List(LPCSTR path, bool forExport)
@@ -174,22 +199,24 @@ int Lookup(LPCSTR path, const char* utf8Word)
 
 int Add(LPCSTR path, const std::vector<std::string>& entryTexts)
 {
-    SortedEntries entries;
-    if (!Load(path, entries, true))
-        return exitFailure;
-    for (const std::string& entry : entryTexts) {
-        RemoveWord(entries, dict_cli::EntryWord(entry));
-        AddEntry(entries, entry.c_str());
-    }
-    return Save(path, entries);
+    return Update(path, true, [&](SortedEntries& entries) {
+        for (const std::string& entry : entryTexts) {
+            RemoveWord(entries, dict_cli::EntryWord(entry));
+            AddEntry(entries, entry.c_str());
+        }
+        return exitSuccess;
+    });
 }
 
 int AddFromArguments(LPCSTR path, int count, char** arguments)
 {
     std::optional<std::string> word = dict_cli::AnsiText(arguments[0]);
     std::string joined;
-    for (int i = 1; i < count; ++i)
-        joined += (i > 1 ? " " : "") + std::string(arguments[i]);
+    for (int i = 1; i < count; ++i) {
+        if (i > 1)
+            joined += ' ';
+        joined += arguments[i];
+    }
     std::optional<std::string> replacement = dict_cli::AnsiText(joined);
     if (!word || !replacement)
         return Fail("A character has no Windows-1252 form!");
@@ -205,14 +232,11 @@ int Delete(LPCSTR path, const char* utf8Word)
     if (!word)
         return Fail("A character has no Windows-1252 form!");
     AnsiUpper(word->data());
-    SortedEntries entries;
-    if (!Load(path, entries, false))
-        return exitFailure;
-    std::size_t before = entries.lines.size();
-    RemoveWord(entries, *word);
-    if (entries.lines.size() == before)
-        return Fail("No entry for " + *word + "!");
-    return Save(path, entries);
+    return Update(path, false, [&](SortedEntries& entries) {
+        std::size_t before = entries.lines.size();
+        RemoveWord(entries, *word);
+        return entries.lines.size() == before ? Fail("No entry for " + *word + "!") : exitSuccess;
+    });
 }
 
 int Import(LPCSTR path, const char* textFile)
@@ -268,7 +292,9 @@ int main(int argc, char** argv)
             std::fputs(usage, stdout);
             return exitSuccess;
         }
-        if (option == "--file" && next + 1 < argc)
+        if (option == "--force")
+            saveOverDamaged = true;
+        else if (option == "--file" && next + 1 < argc)
             fileOption = argv[++next];
         else if (option.starts_with("--file="))
             fileOption = argv[next] + std::strlen("--file=");

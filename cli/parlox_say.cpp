@@ -1,12 +1,14 @@
 // parlox-say: turns text into phonemes and builds the output wave from them, as the program's
 // Text dialog does, and plays it, for scripts and for checking the voices without the window.
 
+#include "base/globals.h"
+#include "base/settings.h"
+#include "cli/say_dictionary.h"
 #include "cli/say_options.h"
+#include "cli/say_streams.h"
 #include "phonemes/textscan.h"
 #include "platform/kernel.h"
 #include "platform/text_codec.h"
-#include "shell/globals.h"
-#include "shell/settings.h"
 #include "wave/synthesis.h"
 
 #include <cstdio>
@@ -37,14 +39,8 @@ bool ScanText(const std::string& utf8Text, std::string& phonemes)
 {
     std::string text = platform::AnsiFromUtf8(utf8Text);
     std::vector<char> buffer(256);
-    int wholeLength = 0;
-    if (!CallTextScan(0, text.c_str(), buffer.data(), static_cast<int>(buffer.size()), &wholeLength))
+    if (!ScanGrowing(0, text.c_str(), buffer))
         return false;
-    if (wholeLength >= static_cast<int>(buffer.size())) {
-        buffer.resize(static_cast<std::size_t>(wholeLength) + 1);
-        if (!CallTextScan(0, text.c_str(), buffer.data(), static_cast<int>(buffer.size())))
-            return false;
-    }
     phonemes = buffer.data();
     return true;
 }
@@ -54,6 +50,7 @@ bool ScanText(const std::string& utf8Text, std::string& phonemes)
 int main(int argc, char** argv)
 {
     SayRequest request;
+    request.inputPiped = StandardInputIsPiped();
     std::string error = ParseSayArguments(argc, argv, request);
     if (!error.empty()) {
         std::fprintf(stderr, "parlox-say: %s\n%s", error.c_str(), SayUsage().c_str());
@@ -64,7 +61,22 @@ int main(int argc, char** argv)
         return 0;
     }
     lstrcpy(messageCaption, "Parlox Message...");
+    if (request.textFromInput && !ReadStandardInput(request.text))
+        return 1;
+    bool toStandardOutput = request.output == "-";
+    if (toStandardOutput)
+        request.output.clear();
+    // Paths typed on the command line mean what they meant where the command was typed.
+    for (std::string* path : {&request.output, &request.phonemeDir})
+        if (!path->empty())
+            *path = std::filesystem::absolute(*path).string();
+    // The settings come first: the dictionary switch and file apply to the text.
+    PrepareFirstStart();
+    LoadSettings();
+    ApplyOverrides(request);
     if (request.printPhonemes || request.scanText) {
+        if (UserSettings.useDictFlag)
+            request.text = WithDictionaryApplied(request.text);
         if (!ScanText(request.text, request.phonemes))
             return 1;
         if (request.printPhonemes) {
@@ -72,13 +84,8 @@ int main(int argc, char** argv)
             return 0;
         }
     }
-    // Paths typed on the command line mean what they meant where the command was typed.
-    for (std::string* path : {&request.output, &request.phonemeDir})
-        if (!path->empty())
-            *path = std::filesystem::absolute(*path).string();
-    PrepareFirstStart();
-    LoadSettings();
-    ApplyOverrides(request);
+    if (toStandardOutput)
+        return SpeakToStandardOutput(request.phonemes.c_str(), request.play) ? 0 : 1;
     if (!SynthesizeWave(0, request.phonemes.c_str()))
         return 1;
     if (request.play && !PlayWave(0, UserSettings.defaultWave))

@@ -1,15 +1,12 @@
 #include "cli/say_options.h"
 
+#include "base/voices.h"
+
 #include <cstring>
 
 namespace {
 
-struct VoiceName {
-    const char* option;
-    const char* setting;
-};
-
-constexpr VoiceName voiceNames[] = {{"male", "Male"}, {"female", "Female"}, {"child", "Child"}};
+const std::string voiceChoices = VoiceNameList("|", "|");
 
 // Paths are held in 260 bytes with their terminator.
 constexpr std::size_t longestPath = 259;
@@ -32,22 +29,21 @@ const std::vector<SayOption> options = {
     {"--phonemes", nullptr, "TEXT", "print the phoneme string of TEXT and exit",
         [](SayRequest& r, const std::string& v) {
             r.text = v;
+            r.textFromInput = v == "-";
             r.printPhonemes = true;
             return std::string();
         }},
-    {"--output", "-o", "FILE", "write the output wave to FILE instead of the \"Def Wave\" setting",
+    {"--output", "-o", "FILE", "write the output wave to FILE (- for standard output) instead of \"Def Wave\"",
         [](SayRequest& r, const std::string& v) { return PathValue(r.output, v, "the output path"); }},
     {"--dir", nullptr, "DIR", "take the phoneme files from DIR instead of the \"Phoneme Dir\" setting",
         [](SayRequest& r, const std::string& v) { return PathValue(r.phonemeDir, v, "the phoneme folder"); }},
-    {"--voice", nullptr, "male|female|child", "speak in this voice instead of the \"Voice\" setting",
+    {"--voice", nullptr, voiceChoices.c_str(), "speak in this voice instead of the \"Voice\" setting",
         [](SayRequest& r, const std::string& v) {
-            for (const VoiceName& name : voiceNames) {
-                if (v == name.option) {
-                    r.voice = name.setting;
-                    return std::string();
-                }
+            if (const Voice* voice = FindVoiceByName(v)) {
+                r.voice = voice->profileWord;
+                return std::string();
             }
-            return "unknown voice \"" + v + "\" (male, female or child)";
+            return "unknown voice \"" + v + "\" (" + VoiceNameList(", ", " or ") + ")";
         }},
     {"--play", nullptr, nullptr, "play the output wave once it is written",
         [](SayRequest& r, const std::string&) {
@@ -93,9 +89,10 @@ std::string ParseSayArguments(int argc, char** argv, SayRequest& request)
             continue;
         }
         const SayOption* option = optionsEnded ? nullptr : FindOption(argument);
-        if (!option && (optionsEnded || argument.empty() || argument[0] != '-')) {
+        if (!option && (optionsEnded || argument.empty() || argument[0] != '-' || argument == "-")) {
             if (std::string error = TakeText(request, argument); !error.empty())
                 return error;
+            request.textFromInput = !optionsEnded && argument == "-";
             continue;
         }
         if (!option)
@@ -113,6 +110,11 @@ std::string ParseSayArguments(int argc, char** argv, SayRequest& request)
     if (request.help)
         return {};
     int roads = int(request.synthesize) + int(request.printPhonemes) + int(request.scanText);
+    if (roads == 0 && request.inputPiped) {
+        request.scanText = true;
+        request.textFromInput = true;
+        return {};
+    }
     if (roads == 0)
         return "nothing to say: give TEXT, --phonemes TEXT or --synth PHONEMES";
     if (roads > 1)
@@ -123,11 +125,14 @@ std::string ParseSayArguments(int argc, char** argv, SayRequest& request)
 std::string SayUsage()
 {
     std::string text = "Usage: parlox-say [options] TEXT\n"
+                       "       parlox-say [options] - < FILE\n"
                        "       parlox-say --synth PHONEMES [options]\n"
                        "       parlox-say --phonemes TEXT\n"
                        "Speaks TEXT as the program does: the rules library turns it into phonemes, which are joined\n"
                        "into the output wave with Parlox's voices; --play plays it. Settings come from the Parlox\n"
-                       "profile; the options below override them for this run. A TEXT that starts with \"-\" follows \"--\".\n\n";
+                       "profile; the options below override them for this run. A TEXT that starts with \"-\" follows \"--\".\n"
+                       "TEXT \"-\", or no TEXT from a pipe, reads the text from standard input. With \"Use Dict\" on,\n"
+                       "every word of the text that is in the dictionary is spoken as its replacement.\n\n";
     for (const SayOption& option : options) {
         std::string names = option.alias ? std::string(option.alias) + ", " + option.name : std::string("    ") + option.name;
         if (option.valueName)

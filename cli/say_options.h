@@ -10,10 +10,12 @@ struct SayRequest {
     bool synthesize = false;
     std::string text; // UTF-8, as typed on the command line
     bool scanText = false;
+    bool textFromInput = false; // the text is read from standard input ("-")
+    bool inputPiped = false;    // set before parsing: standard input is a pipe or a file
     bool printPhonemes = false;
-    std::string output;
+    std::string output; // "-" for standard output
     std::string phonemeDir;
-    std::string voice; // "Male", "Female" or "Child" as the profile writes it
+    std::string voice; // a voice's profile word, as the profile writes it
     bool play = false;
     bool help = false;
 };

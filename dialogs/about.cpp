@@ -1,8 +1,8 @@
 #include "dialogs/about.h"
+#include "base/globals.h"
+#include "dialogs/filechooser.h"
 #include "platform/gdi.h"
 #include "platform/mmsystem.h"
-#include "shell/filechooser.h"
-#include "shell/globals.h"
 
 namespace {
 

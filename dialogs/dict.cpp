@@ -1,18 +1,20 @@
 #include "dialogs/dict.h"
 
+#include "base/globals.h"
+#include "base/messages.h"
+#include "base/settings.h"
+#include "dialogs/filechooser.h"
 #include "dictionary/dictfile.h"
 #include "phonemes/textscan.h"
+#include "platform/filestamp.h"
 #include "platform/kernel.h"
-#include "shell/filechooser.h"
-#include "shell/globals.h"
-#include "shell/mainwindow.h"
-#include "shell/settings.h"
 #include "wave/synthesis.h"
 
 short wordTyped = 0;
 short newTyped = 0;
 short entryPending = 1;
 short dictModified = 0;
+short dictDamaged = 0;
 char wordText[DICT_ENTRY_SIZE] = "";
 char newText[DICT_ENTRY_SIZE] = "";
 std::vector<char> phonemeText;
@@ -35,6 +37,9 @@ constexpr int PHONEME_EDIT = 112;
 constexpr std::size_t PHONEME_TEXT_SIZE = 3 * 1024;
 
 constexpr LPCSTR PLAIN_CAPTION = "Parlox Dictionary";
+
+// The dictionary file as the dialog read it, to tell a save that another program changed it since.
+FILESTAMP openedStamp{};
 
 // A message box owned by the dialog with the program's caption.
 int Ask(HWND dialog, LPCSTR text, UINT style) { return MessageBox(dialog, text, messageCaption, style); }
@@ -103,16 +108,7 @@ void EnableEntryButtons(HWND dialog, BOOL enable)
 
 // Scans newText into phonemeText; when the whole string needs more room, the buffer grows to it
 // and the text is scanned again, so the string is never cut short.
-BOOL ScanReplacement(HWND dialog)
-{
-    int wholeLength = 0;
-    if (!CallTextScan(dialog, newText, phonemeText.data(), static_cast<int>(phonemeText.size()), &wholeLength))
-        return 0;
-    if (wholeLength < static_cast<int>(phonemeText.size()))
-        return 1;
-    phonemeText.assign(static_cast<std::size_t>(wholeLength) + 1, '\0');
-    return CallTextScan(dialog, newText, phonemeText.data(), static_cast<int>(phonemeText.size()));
-}
+BOOL ScanReplacement(HWND dialog) { return ScanGrowing(dialog, newText, phonemeText); }
 
 void Open(HWND dialog)
 {
@@ -124,12 +120,51 @@ void Open(HWND dialog)
     if (phonemeText.size() < PHONEME_TEXT_SIZE)
         phonemeText.assign(PHONEME_TEXT_SIZE, '\0');
     DictEntryList entries = EntriesOf(dialog);
+    dictDamaged = 0;
+    GetFileStamp(UserSettings.dictionaryPath, &openedStamp);
     if (LoadDictionary(dialog, &entries, UserSettings.dictionaryPath)) {
         char caption[PATH_SIZE + 24];
         wsprintf(caption, "%s - %s", PLAIN_CAPTION, UserSettings.dictionaryPath);
         SetWindowText(dialog, caption);
+    } else {
+        dictDamaged = static_cast<short>(DictionaryExists(UserSettings.dictionaryPath));
     }
     ShowCount(dialog);
+}
+
+// Saves the list under the dictionary's lock. Over a dictionary that could not be read whole,
+// or that another program saved while the dialog was open, only with the user's yes (the damaged
+// one kept beside it); 0 when nothing was saved, with declined set when that was the answer.
+short Save(HWND dialog, short* declined)
+{
+    *declined = 0;
+    LPCSTR path = UserSettings.dictionaryPath;
+    if (dictDamaged) {
+        char question[PATH_SIZE * 2 + 96];
+        wsprintf(question, "%s could not be read whole. Save over it? The old file is kept as %s.bak.", path, path);
+        if (Ask(dialog, question, MB_YESNO | MB_ICONQUESTION) == IDNO) {
+            *declined = 1;
+            return 0;
+        }
+    }
+    HANDLE lock = LockDictionary(dialog, path);
+    if (!lock)
+        return 0;
+    FILESTAMP now{};
+    GetFileStamp(path, &now);
+    if (!dictDamaged && now != openedStamp) {
+        char question[PATH_SIZE + 96];
+        wsprintf(question, "%s was changed by another program since it was opened here. Save over it?", path);
+        if (Ask(dialog, question, MB_YESNO | MB_ICONQUESTION) == IDNO) {
+            UnlockFileForUpdate(lock);
+            *declined = 1;
+            return 0;
+        }
+    }
+    DictEntryList entries = EntriesOf(dialog);
+    short saved = dictDamaged ? SaveOverDamagedDictionary(dialog, &entries, path) : SaveDictionary(dialog, &entries, path);
+    UnlockFileForUpdate(lock);
+    return saved;
 }
 
 void Accept(HWND dialog)
@@ -138,11 +173,14 @@ void Accept(HWND dialog)
         EndDialog(dialog, 1);
         return;
     }
-    DictEntryList entries = EntriesOf(dialog);
-    if (SaveDictionary(dialog, &entries, UserSettings.dictionaryPath)) {
+    short declined = 0;
+    if (Save(dialog, &declined)) {
         EndDialog(dialog, 1);
         return;
     }
+    // No keeps the dialog open with its changes, to be kept elsewhere or dropped with Cancel.
+    if (declined)
+        return;
     dictModified = 0;
     PostMessage(dialog, WM_COMMAND, IDCANCEL, 0);
 }
@@ -289,7 +327,7 @@ void Test(HWND dialog)
     if (!SynthesizeWave(dialog, phonemeText.data()))
         return;
     if (PlayWave(dialog, UserSettings.defaultWave))
-        EnableWaveCommands(GetMenu(GetParent(dialog)));
+        SendMessage(GetParent(dialog), WM_WAVEMADE, 0, 0);
     SetFocus(GetDlgItem(dialog, NEW_EDIT));
 }
 

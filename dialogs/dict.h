@@ -26,6 +26,8 @@ extern short wordTyped;
 extern short newTyped;
 extern short entryPending;
 extern short dictModified;
+// The dictionary file exists but could not be read whole: OK saves over it only after asking.
+extern short dictDamaged;
 extern char wordText[DICT_ENTRY_SIZE];
 extern char newText[DICT_ENTRY_SIZE];
 // The phoneme string of the replacement. It starts large enough for the longest string the rules

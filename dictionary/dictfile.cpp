@@ -1,11 +1,11 @@
 #include "dictionary/dictfile.h"
 
-#include "phonemes/words.h"
+#include "base/globals.h"
 #include "platform/kernel.h"
 #include "platform/mmsystem.h"
 #include "platform/user.h"
 #include "riff/filestatus.h"
-#include "shell/globals.h"
+#include "words/words.h"
 
 #include <cstring>
 
@@ -20,6 +20,10 @@ constexpr ChunkIdFormat chunkIdFormats[] = {{10, "W00%d"}, {100, "W0%d"}, {DICT_
 
 constexpr char entryLabelFormat[] = "W%d";
 constexpr char tooManyEntries[] = "Dictionary holds more than %d entries!";
+constexpr char inUse[] = "Dictionary %s is in use by another program!";
+constexpr char backupSuffix[] = ".bak";
+// Long enough for another program's whole save, short enough not to look hung.
+constexpr DWORD lockWaitMilliseconds = 10000;
 
 HCURSOR ShowWaitCursor() { return SetCursor(LoadCursor(0, IDC_WAIT)); }
 
@@ -100,6 +104,31 @@ short ReadEntry(HWND owner, HMMIO file, LPCSTR path, HCURSOR previous, const MMC
     return 1;
 }
 
+// An entry chunk id: "W" and three digits.
+bool IsEntryId(FOURCC id)
+{
+    auto digit = [&](int byte) {
+        char c = static_cast<char>((id >> (8 * byte)) & 0xFF);
+        return c >= '0' && c <= '9';
+    };
+    return static_cast<char>(id & 0xFF) == 'W' && digit(1) && digit(2) && digit(3);
+}
+
+// After the counted entries no entry chunk may follow: a count lower than the entries, or one
+// that is not a number, would otherwise hide them without a word, and the next save lose them.
+short CheckNoEntryFollows(HWND owner, HMMIO file, LPCSTR path, HCURSOR previous, const MMCKINFO* form)
+{
+    MMCKINFO chunk{};
+    while (mmioDescend(file, &chunk, form, 0) == 0) {
+        if (IsEntryId(chunk.ckid))
+            return ReportFileError(owner, file, path, "INFO", previous, FE_FORMAT);
+        if (mmioAscend(file, &chunk, 0) != 0)
+            return ReportFileError(owner, file, path, "RIFF", previous, FE_ASCEND);
+        chunk = MMCKINFO{};
+    }
+    return 1;
+}
+
 short FinishReading(HWND owner, HMMIO file, LPCSTR path, HCURSOR previous, MMCKINFO* form)
 {
     if (mmioAscend(file, form, 0) != 0)
@@ -153,6 +182,8 @@ short LoadDictionary(HWND dialog, const DictEntryList* entries, LPCSTR path)
             return 0;
         entries->addString(entries->context, entry);
     }
+    if (!CheckNoEntryFollows(dialog, file, path, previous, &form))
+        return 0;
     return FinishReading(dialog, file, path, previous, &form);
 }
 
@@ -233,13 +264,15 @@ short LookupWord(HWND owner, LPSTR word, LPCSTR path)
         return 0;
     short found = 0;
     char replacement[DICT_ENTRY_SIZE];
-    for (int n = 0; n < count; ++n) {
+    int n = 0;
+    for (; n < count; ++n) {
         char entry[DICT_ENTRY_SIZE];
         if (!ReadEntry(owner, file, path, previous, &form, n, entry))
             return 0;
         char first[DICT_ENTRY_SIZE];
+        // An entry without a word matches no word; the entries after it are still looked at.
         if (HeadWords(1, entry, first, DICT_ENTRY_SIZE) != 1)
-            break;
+            continue;
         if (lstrcmp(word, first) != 0)
             continue;
         // An entry that holds its word alone gives the word itself back.
@@ -249,9 +282,47 @@ short LookupWord(HWND owner, LPSTR word, LPCSTR path)
             found = 1;
         break;
     }
+    if (n == count && !CheckNoEntryFollows(owner, file, path, previous, &form))
+        return 0;
     if (!FinishReading(owner, file, path, previous, &form))
         return 0;
     if (found)
         lstrcpyn(word, replacement, DICT_ENTRY_SIZE);
     return found;
+}
+
+short SaveOverDamagedDictionary(HWND dialog, const DictEntryList* entries, LPCSTR path)
+{
+    char backup[PATH_SIZE];
+    if (lstrlen(path) + lstrlen(backupSuffix) >= PATH_SIZE)
+        return ReportFileError(dialog, 0, path, nullptr, 0, FE_OPEN);
+    wsprintf(backup, "%s%s", path, backupSuffix);
+    HCURSOR previous = ShowWaitCursor();
+    if (!CopyFileWhole(path, backup))
+        return ReportFileError(dialog, 0, backup, nullptr, previous, FE_OPEN);
+    SetCursor(previous);
+    return SaveDictionary(dialog, entries, path);
+}
+
+BOOL DictionaryExists(LPCSTR path) { return mmioOpen(path, nullptr, MMIO_EXIST) != 0; }
+
+HANDLE LockDictionary(HWND owner, LPCSTR path)
+{
+    HCURSOR previous = ShowWaitCursor();
+    BOOL heldElsewhere = FALSE;
+    HANDLE lock = LockFileForUpdate(path, lockWaitMilliseconds, &heldElsewhere);
+    if (lock) {
+        SetCursor(previous);
+        return lock;
+    }
+    // Where no lock file can be made beside it, the dictionary could not be saved either.
+    if (!heldElsewhere) {
+        ReportFileError(owner, 0, path, nullptr, previous, FE_OPEN);
+        return 0;
+    }
+    SetCursor(previous);
+    char message[PATH_SIZE + sizeof inUse];
+    wsprintf(message, inUse, path);
+    MessageBox(owner, message, messageCaption, MB_OK | MB_ICONHAND);
+    return 0;
 }

@@ -11,12 +11,24 @@ constexpr int DICT_MAX_ENTRIES = 1000;
 FOURCC DictChunkId(short index);
 
 // Adds every entry of the file, in file order, to entries. A failed load leaves the entries read
-// before the failure in the list.
+// before the failure in the list. A count that does not match the entries is a format error.
 short LoadDictionary(HWND dialog, const DictEntryList* entries, LPCSTR path);
 
 // Writes the lines of entries, in list order, as the dictionary file. The file is rewritten
 // beside itself and takes its place only when complete, so a failed save leaves it as it was.
 short SaveDictionary(HWND dialog, const DictEntryList* entries, LPCSTR path);
+
+// Saves entries over a dictionary that exists but could not be read whole, as only the user's
+// yes allows: the old file is first kept whole as NAME.bak, so nothing it held is lost.
+short SaveOverDamagedDictionary(HWND dialog, const DictEntryList* entries, LPCSTR path);
+
+// Whether a dictionary that failed to load holds something a save would lose: it exists.
+BOOL DictionaryExists(LPCSTR path);
+
+// Locks the dictionary for a read-change-write, so that no other program saves it meanwhile
+// and neither change is lost; 0, after a message, when it stays in use elsewhere. The lock is
+// let go with UnlockFileForUpdate.
+HANDLE LockDictionary(HWND owner, LPCSTR path);
 
 // Looks word (a buffer of at least DICT_ENTRY_SIZE bytes) up; on a find, 1 with word replaced by
 // the entry's replacement text. A missing file finds nothing, without a message.

@@ -3,10 +3,10 @@
 // token of the string names. Success leaves an output file of exactly the output layout and
 // shows nothing; failure is always reported; no descriptor stays open either way.
 
+#include "base/globals.h"
+#include "base/settings.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/kernel.h"
-#include "shell/globals.h"
-#include "shell/settings.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/wave_layout.h"
 #include "wave/synthesis.h"

@@ -1,8 +1,8 @@
 #include "phonemes/substitution.h"
 
 #include "dictionary/dictfile.h"
-#include "phonemes/words.h"
 #include "platform/kernel.h"
+#include "words/words.h"
 
 namespace {
 

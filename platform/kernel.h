@@ -62,12 +62,24 @@ BOOL IsSameFile(LPCSTR first, LPCSTR second);
 // Rewriting a file whole without ever leaving it cut short: the new contents are written to a
 // fresh, empty file beside the target (its name stored in replacement, a buffer of size bytes,
 // with the target's mode), which then either takes the target's place in one step or is removed.
-// A target that is a symbolic link is rewritten where the link points.
+// A target that is a symbolic link is rewritten where the link points, also when that file does
+// not exist yet. Where the file system allows, the replacement has no name in the folder until
+// it takes the target's place, so a writer killed halfway leaves nothing behind.
 BOOL CreateReplacementFile(LPCSTR target, LPSTR replacement, int size);
 // Moves the completed replacement over the target; on failure the replacement is removed and the
 // target stays as it was.
 BOOL CommitReplacementFile(LPCSTR replacement, LPCSTR target);
 void DiscardReplacementFile(LPCSTR replacement);
+// Copies a regular file over copy by way of a replacement, so the copy is never seen cut short.
+BOOL CopyFileWhole(LPCSTR existing, LPCSTR copy);
+
+// Serialising the read-change-write of a file among processes: an advisory lock on a lock file
+// beside it (NAME.lock, removed again as the lock is let go). Waits up to waitMilliseconds for
+// another holder; 0 when the lock cannot be had, with heldElsewhere telling a holder that kept
+// it from a lock file that could not be made. While it is held, the replacement files a writer
+// of the file left when it was killed are removed.
+HANDLE LockFileForUpdate(LPCSTR path, DWORD waitMilliseconds, BOOL* heldElsewhere);
+void UnlockFileForUpdate(HANDLE lock);
 
 // Library loading, restricted to the program's own library folder.
 constexpr UINT SEM_FAILCRITICALERRORS = 0x0001;

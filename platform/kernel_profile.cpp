@@ -1,5 +1,6 @@
 #include "platform/kernel.h"
 #include "platform/kernel_profile_ini.h"
+#include "platform/kernel_replace.h"
 #include "platform/mmio_faults.h"
 #include "platform/text_codec.h"
 
@@ -61,11 +62,16 @@ std::string ProfileFolder()
 // The whole file, or nothing when it does not exist yet; a file that exists but cannot be read
 // gives no value, so that a rewrite never replaces what could not be read. Here and in WriteAll
 // each read and write counts as a disk operation of the mmio fault seam, for the failure tests.
+// Only a regular file is a profile: a FIFO or a device in its place is opened without waiting
+// for a writer and refused, so it can never hold the program up.
 std::optional<std::string> ReadWholeFile(const std::string& path)
 {
-    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (file.get() < 0)
         return errno == ENOENT ? std::optional<std::string>(std::string{}) : std::nullopt;
+    struct stat status {};
+    if (::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode))
+        return std::nullopt;
     std::string text;
     char chunk[8192];
     for (;;) {
@@ -97,16 +103,11 @@ bool WriteAll(int fd, std::string_view bytes)
 
 // Writes a temporary file beside the target and renames it over the target, so that the profile
 // is either the old file or the new one, never a torn mixture. A profile that is a symbolic link
-// is rewritten where the link points, and keeps its permissions.
+// is rewritten where the link points, also when that file is not there yet, and keeps its
+// permissions.
 bool ReplaceFile(const std::string& path, std::string_view bytes)
 {
-    std::error_code error;
-    std::filesystem::path target = path;
-    if (std::filesystem::is_symlink(std::filesystem::symlink_status(target, error))) {
-        target = std::filesystem::weakly_canonical(target, error);
-        if (error)
-            return false;
-    }
+    std::filesystem::path target = platform::WrittenFile(path);
     mode_t mode = 0600;
     struct stat existing {};
     if (::stat(target.c_str(), &existing) == 0)

@@ -1,4 +1,5 @@
 #include "platform/kernel_profile_ini.h"
+#include "platform/text_codec.h"
 
 #include <algorithm>
 
@@ -64,6 +65,9 @@ IniDocument::Line IniDocument::ParseLine(std::string text)
 IniDocument IniDocument::Parse(std::string_view text)
 {
     IniDocument document;
+    document.byteOrderMark_ = text.starts_with(utf8ByteOrderMark);
+    if (document.byteOrderMark_)
+        text.remove_prefix(utf8ByteOrderMark.size());
     while (!text.empty()) {
         std::size_t end = text.find('\n');
         std::string_view raw = text.substr(0, end);
@@ -144,7 +148,7 @@ bool IniDocument::Set(std::string_view section, std::string_view key, std::strin
 
 std::string IniDocument::Text() const
 {
-    std::string text;
+    std::string text(byteOrderMark_ ? utf8ByteOrderMark : std::string_view{});
     for (const Line& line : lines_)
         text.append(line.text).append("\n");
     return text;

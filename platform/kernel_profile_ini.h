@@ -37,6 +37,8 @@ private:
 
     std::vector<Line> lines_;
     bool crlf_ = false;
+    // A file that starts with a byte-order mark keeps it when rewritten.
+    bool byteOrderMark_ = false;
 };
 
 }

@@ -53,9 +53,13 @@ HMMIO Store(std::unique_ptr<MmioFile> file)
     return static_cast<HMMIO>(files.size());
 }
 
+// Opening never waits: a FIFO or a device in a file's place is refused once open (see
+// IsRegularFile), not waited on for a writer or reader that may never come. Regular files ignore
+// O_NONBLOCK.
 int OpenDescriptor(const std::string& path, DWORD flags)
 {
     int access = (flags & accessMask) == MMIO_WRITE ? O_WRONLY : (flags & accessMask) == MMIO_READWRITE ? O_RDWR : O_RDONLY;
+    access |= O_NONBLOCK;
     if (flags & MMIO_CREATE)
         return ::open(path.c_str(), access | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     int fd = ::open(path.c_str(), access | O_CLOEXEC);
@@ -67,10 +71,10 @@ int OpenDescriptor(const std::string& path, DWORD flags)
     return fd;
 }
 
-bool IsDirectory(int fd)
+bool IsRegularFile(int fd)
 {
     struct stat status {};
-    return ::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode);
+    return ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
 }
 
 bool ExistsAsFile(const std::string& path)
@@ -147,7 +151,7 @@ HMMIO mmioOpen(LPCSTR path, MMIOINFO* info, DWORD flags)
     int fd = OpenDescriptor(platform::Utf8FromAnsi(path), flags);
     if (fd < 0)
         return 0;
-    if (IsDirectory(fd)) {
+    if (!IsRegularFile(fd)) {
         ::close(fd);
         return 0;
     }
@@ -301,8 +305,12 @@ UINT mmioAdvance(HMMIO handle, MMIOINFO* info, UINT flags)
     if (info && !file->SetState(*info))
         return failure;
     if (!file->Advance(flags == MMIO_WRITE))
-        return failure;
+        return flags == MMIO_WRITE && file->AtSizeLimit() ? MMIOERR_CANNOTEXPAND : failure;
     if (info)
         file->GetState(*info);
     return 0;
 }
+
+void mmioBeginNameIndex() { platform::IndexNames(); }
+
+void mmioEndNameIndex() { platform::DropNameIndex(); }

@@ -1,5 +1,6 @@
 #include "platform/mmio_faults.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -12,6 +13,7 @@ struct Counter {
 };
 
 std::array<Counter, operationCount> counters{};
+std::int64_t sizeLimit = platform::mmioLargestFile;
 
 Counter& CounterOf(platform::MmioOperation operation) { return counters[static_cast<int>(operation)]; }
 
@@ -23,7 +25,15 @@ void FailMmioCall(MmioOperation operation, int nth) { CounterOf(operation).failA
 
 int MmioCallCount(MmioOperation operation) { return CounterOf(operation).calls; }
 
-void ResetMmioFaults() { counters = {}; }
+void ResetMmioFaults()
+{
+    counters = {};
+    sizeLimit = mmioLargestFile;
+}
+
+void LimitMmioFileSize(std::int64_t bytes) { sizeLimit = std::min(bytes, mmioLargestFile); }
+
+std::int64_t MmioFileSizeLimit() { return sizeLimit; }
 
 bool MmioCallFails(MmioOperation operation)
 {

@@ -25,8 +25,17 @@
 //   platform::ResetMmioFaults();
 //
 // A MmioFaultScope resets on entry and on leaving, so that no armed fault outlives its test.
+//
+// The seam also lowers the largest size a file may reach (LimitMmioFileSize), so that a test
+// meets the services' refusal to grow a file past 2 GiB without writing 2 GiB.
+
+#include <cstdint>
+#include <limits>
 
 namespace platform {
+
+// The largest file the services read or write: its offsets and sizes are signed 32-bit counts.
+constexpr std::int64_t mmioLargestFile = std::numeric_limits<std::int32_t>::max();
 
 enum class MmioOperation {
     Open,
@@ -50,8 +59,10 @@ enum class MmioOperation {
 void FailMmioCall(MmioOperation operation, int nth);
 // How many calls of the operation were made since the last reset.
 int MmioCallCount(MmioOperation operation);
-// Disarms every fault and sets every count back to 0.
+// Disarms every fault, sets every count back to 0 and the size limit back to mmioLargestFile.
 void ResetMmioFaults();
+// Files may grow to bytes at most (below mmioLargestFile), until the next reset.
+void LimitMmioFileSize(std::int64_t bytes);
 
 class MmioFaultScope {
 public:
@@ -63,5 +74,7 @@ public:
 
 // Used by the services: counts one call of the operation and tells whether it is to fail.
 bool MmioCallFails(MmioOperation operation);
+// Used by the services: the largest size a file may reach now.
+std::int64_t MmioFileSizeLimit();
 
 }

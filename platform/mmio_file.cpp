@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -42,6 +41,7 @@ LONG MmioFile::Read(char* out, LONG count)
         return -1;
     LONG done = 0;
     if (!buffer_) {
+        count = static_cast<LONG>(std::min<std::int64_t>(count, MmioFileSizeLimit() - position_));
         while (done < count) {
             LONG got = DiskReadAt(position_, out + done, static_cast<std::size_t>(count - done));
             if (got < 0)
@@ -73,16 +73,17 @@ LONG MmioFile::Write(const char* in, LONG count)
     if (!writable_ || count < 0)
         return -1;
     if (!buffer_) {
-        if (!DiskWriteAt(position_, in, static_cast<std::size_t>(count)))
+        if (position_ + std::int64_t{count} > MmioFileSizeLimit() ||
+            !DiskWriteAt(position_, in, static_cast<std::size_t>(count)))
             return -1;
         position_ += count;
         return count;
     }
     LONG done = 0;
     while (done < count) {
-        if (next_ == size_ && !Advance(true))
+        if (next_ == Room() && !Advance(true))
             return -1;
-        LONG run = std::min(count - done, size_ - next_);
+        LONG run = std::min(count - done, Room() - next_);
         std::memcpy(buffer_.get() + next_, in + done, static_cast<std::size_t>(run));
         next_ += run;
         filled_ = std::max(filled_, next_);
@@ -101,7 +102,7 @@ LONG MmioFile::Seek(std::int64_t offset, int origin)
         target += End();
     else if (origin != SEEK_SET)
         return -1;
-    if (target < 0 || target > std::numeric_limits<LONG>::max())
+    if (target < 0 || target > MmioFileSizeLimit())
         return -1;
     LONG position = static_cast<LONG>(target);
     if (!buffer_) {
@@ -130,7 +131,7 @@ void MmioFile::GetState(MMIOINFO& info) const
     info.pchBuffer = base;
     info.pchNext = base ? base + next_ : nullptr;
     info.pchEndRead = base ? base + filled_ : nullptr;
-    info.pchEndWrite = base ? base + size_ : nullptr;
+    info.pchEndWrite = base ? base + Room() : nullptr;
     info.lBufOffset = bufferOffset_;
     info.lDiskOffset = static_cast<LONG>(diskPosition_);
 }
@@ -140,7 +141,7 @@ bool MmioFile::SetState(const MMIOINFO& info)
     char* base = buffer_.get();
     if (!base)
         return info.pchBuffer == nullptr;
-    if (info.pchBuffer != base || info.pchNext < base || info.pchNext > base + size_)
+    if (info.pchBuffer != base || info.pchNext < base || info.pchNext > base + Room())
         return false;
     next_ = static_cast<LONG>(info.pchNext - base);
     if (info.dwFlags & MMIO_DIRTY) {
@@ -161,13 +162,26 @@ bool MmioFile::Advance(bool forWriting)
     bufferOffset_ += next_;
     next_ = 0;
     filled_ = 0;
-    if (forWriting || !readable_)
+    if (forWriting)
+        return Room() > 0;
+    if (!readable_)
         return true;
-    LONG got = DiskReadAt(bufferOffset_, buffer_.get(), static_cast<std::size_t>(size_));
+    LONG got = DiskReadAt(bufferOffset_, buffer_.get(), static_cast<std::size_t>(Room()));
     if (got < 0)
         return false;
     filled_ = got;
     return true;
+}
+
+bool MmioFile::AtSizeLimit() const
+{
+    return Tell() >= MmioFileSizeLimit();
+}
+
+// The buffer never stands for bytes past the size limit, so no position can pass it.
+LONG MmioFile::Room() const
+{
+    return static_cast<LONG>(std::clamp<std::int64_t>(MmioFileSizeLimit() - bufferOffset_, 0, size_));
 }
 
 bool MmioFile::Flush()

@@ -35,10 +35,14 @@ public:
     // Takes back the state handed out by GetState; false when its pointers leave the buffer.
     bool SetState(const MMIOINFO& info);
     // Writes out the buffer when asked to or when it is dirty, moves the buffer's window to the
-    // current position and, for reading, refills it.
+    // current position and, for reading, refills it. For writing it fails at the size limit.
     bool Advance(bool forWriting);
+    // Whether the current position is the largest size the file may reach (mmioLargestFile).
+    bool AtSizeLimit() const;
 
 private:
+    // How much of the buffer may be filled: all of it, short of the size limit.
+    LONG Room() const;
     bool Flush();
     LONG DiskReadAt(std::int64_t offset, char* out, std::size_t count);
     bool DiskWriteAt(std::int64_t offset, const char* in, std::size_t count);

@@ -60,6 +60,8 @@ constexpr UINT MMIOERR_CANNOTEXPAND = MMIOERR_BASE + 8;
 constexpr UINT MMIOERR_CHUNKNOTFOUND = MMIOERR_BASE + 9;
 constexpr UINT MMIOERR_UNBUFFERED = MMIOERR_BASE + 10;
 
+// Opens regular files only: a folder, a FIFO or a device in a file's place is refused at once,
+// never waited on. A file for reading whose exact name is missing is found without regard to case.
 HMMIO mmioOpen(LPCSTR path, MMIOINFO* info, DWORD flags);
 UINT mmioClose(HMMIO handle, UINT flags);
 LONG mmioRead(HMMIO handle, HPSTR buffer, LONG count);
@@ -71,7 +73,15 @@ UINT mmioCreateChunk(HMMIO handle, MMCKINFO* chunk, UINT flags);
 FOURCC mmioStringToFOURCC(LPCSTR text, UINT flags);
 UINT mmioGetInfo(HMMIO handle, MMIOINFO* info, UINT flags);
 UINT mmioSetInfo(HMMIO handle, const MMIOINFO* info, UINT flags);
+// No file grows to 2 GiB, the first size its signed 32-bit offsets cannot say: advancing for
+// writing at that size fails with MMIOERR_CANNOTEXPAND (and no write passes it).
 UINT mmioAdvance(HMMIO handle, MMIOINFO* info, UINT flags);
+
+// From mmioBeginNameIndex to mmioEndNameIndex, finding names without regard to case reads each
+// folder once, at its first lookup, instead of at every open: for one piece of work that opens
+// many files of one folder. A file added to the folder meanwhile may be missed.
+void mmioBeginNameIndex();
+void mmioEndNameIndex();
 
 // Sound output.
 constexpr UINT SND_SYNC = 0x0000;

@@ -13,8 +13,12 @@ constexpr std::array<char32_t, 32> highControls = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
+constexpr char32_t replacementCharacter = 0xFFFD;
+
 char32_t CodePointOf(unsigned char byte)
 {
+    if (byte == static_cast<unsigned char>(substituteByte))
+        return replacementCharacter;
     if (byte >= 0x80 && byte <= 0x9F)
         return highControls[byte - 0x80];
     return byte;
@@ -27,7 +31,7 @@ int AnsiByteOf(char32_t codePoint)
     for (std::size_t i = 0; i < highControls.size(); ++i)
         if (highControls[i] == codePoint)
             return static_cast<int>(0x80 + i);
-    return '?';
+    return substituteByte;
 }
 
 void AppendUtf8(std::string& out, char32_t c)

@@ -163,7 +163,8 @@ public:
         QString upper;
         for (QChar c : text) {
             std::string ansi = AnsiText(QString(c));
-            upper += ansi == "?" && c != '?' ? c : QtText(std::string(1, AnsiUpperChar(ansi[0])).c_str());
+            bool held = QtText(ansi.c_str()) == QString(c);
+            upper += held ? QtText(std::string(1, AnsiUpperChar(ansi[0])).c_str()) : QString(c);
         }
         return upper;
     }

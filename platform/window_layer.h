@@ -1,13 +1,6 @@
 #pragma once
-// How the program meets the window layer: the program defines its resources and WinMain; the
-// layer's main() registers those resources, installs the window forms of the USER services and
-// calls WinMain. Tests install the layer the same way after making their QApplication.
-
-#include "platform/resource.h"
-#include "platform/windef.h"
-
-extern const platform::ResourceSet programResources;
-int WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR commandLine, int showState);
+// How a program meets the window layer: platform::Application installs the window forms of the
+// USER services; tests install them the same way after making their QApplication.
 
 namespace platform {
 

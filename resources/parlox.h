@@ -22,6 +22,9 @@ constexpr UINT IDS_REGISTERFAILED = 1;
 constexpr UINT IDS_CREATEFAILED = 2;
 constexpr UINT IDS_FILEFILTER = 3;
 
+// Every resource of the program, registered as its module at start-up.
+extern const platform::ResourceSet programResources;
+
 // The tables, each in a file of its own.
 extern const platform::MenuTemplate parloxMenu;
 extern const platform::ImageResource parloxIcon;

@@ -1,4 +1,3 @@
-#include "platform/window_layer.h"
 #include "resources/parlox.h"
 
 namespace {

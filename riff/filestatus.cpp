@@ -1,9 +1,9 @@
 #include "riff/filestatus.h"
 
+#include "base/globals.h"
 #include "platform/kernel.h"
 #include "platform/mmsystem.h"
 #include "platform/user.h"
-#include "shell/globals.h"
 
 namespace {
 
@@ -25,6 +25,8 @@ constexpr FileStatus statuses[] = {
     {FE_FORMAT, "File format '%s' error in %s!", true, true},
     {FE_ADVANCE_READ, "Can't advance read in %s!", false, true},
     {FE_ADVANCE_WRITE, "Can't advance write in %s!", false, true},
+    {FE_TOO_LARGE, "Can't grow %s past 2 GiB!", false, true},
+    // Last: the message of a code the table does not hold.
     {FE_UNKNOWN, "Unknown error of '%s' in %s!", true, true},
 };
 

@@ -15,6 +15,8 @@ constexpr int FE_FORMAT = 107;
 constexpr int FE_ADVANCE_READ = 108;
 constexpr int FE_ADVANCE_WRITE = 109;
 constexpr int FE_UNKNOWN = 111;
+// A file would grow past the 2 GiB that the signed 32-bit sizes of the file services can say.
+constexpr int FE_TOO_LARGE = 112;
 
 // Shows the code's message (label and path filled in) with the stop icon, makes cursor current
 // when one is given, and closes handle for every code but FE_OPEN and FE_CLOSE; a failing close

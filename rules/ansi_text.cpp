@@ -26,6 +26,8 @@ constexpr Spelling highSpellings[] = {
     {0xFE, "th"}, {0xFF, "y"},
 };
 
+constexpr unsigned char substitute = 0x1A;
+
 constexpr std::array<std::string_view, 256> MakeSpellingTable()
 {
     std::array<std::string_view, 256> table{};
@@ -37,6 +39,8 @@ constexpr std::array<std::string_view, 256> MakeSpellingTable()
                        .substr(c - 0x20, 1);
     for (const auto& spelling : highSpellings)
         table[spelling.byte] = spelling.plain;
+    // The substitute for a character the text could not hold: nothing was typed that can be said.
+    table[substitute] = "";
     return table;
 }
 

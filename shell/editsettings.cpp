@@ -1,7 +1,9 @@
+#include "shell/editsettings.h"
+
+#include "base/globals.h"
+#include "base/settings.h"
 #include "dialogs/settings.h"
 #include "platform/kernel.h"
-#include "shell/globals.h"
-#include "shell/settings.h"
 
 namespace {
 

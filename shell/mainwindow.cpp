@@ -1,17 +1,19 @@
 #include "shell/mainwindow.h"
+#include "base/messages.h"
+#include "base/settings.h"
 #include "dialogs/about.h"
 #include "dialogs/dict.h"
+#include "dialogs/filechooser.h"
 #include "dialogs/gettext.h"
 #include "platform/gdi.h"
 #include "platform/help.h"
 #include "platform/kernel.h"
 #include "platform/mmsystem.h"
 #include "resources/parlox.h"
-#include "shell/filechooser.h"
-#include "shell/settings.h"
+#include "shell/editsettings.h"
 #include "wave/synthesis.h"
-#include "wave/waveform.h"
 #include "wave/wavecopy.h"
+#include "wave/waveform.h"
 
 char saveName[PATH_SIZE] = "";
 char commandLine[PATH_SIZE] = "";
@@ -219,6 +221,9 @@ LRESULT WNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_COMMAND:
         return Command(window, wParam, lParam);
+    case WM_WAVEMADE:
+        EnableWaveCommands(GetMenu(window));
+        return 0;
     default:
         return DefWindowProc(window, message, wParam, lParam);
     }

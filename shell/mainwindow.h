@@ -2,8 +2,8 @@
 // The program's entry and its main window: the window class "PARLOX", the menu commands and the
 // routines that gray and enable groups of them.
 
+#include "base/globals.h"
 #include "platform/user.h"
-#include "shell/globals.h"
 
 extern char saveName[PATH_SIZE];
 extern char commandLine[PATH_SIZE];

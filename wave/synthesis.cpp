@@ -1,42 +1,66 @@
 #include "wave/synthesis.h"
 
-#include "phonemes/words.h"
+#include "base/globals.h"
+#include "base/settings.h"
+#include "base/voices.h"
 #include "platform/kernel.h"
 #include "platform/mmsystem.h"
 #include "platform/user.h"
 #include "riff/filestatus.h"
-#include "shell/globals.h"
-#include "shell/settings.h"
+#include "rules/contract.h"
 #include "wave/waverules.h"
+#include "words/words.h"
 
+#include <set>
 #include <string>
 
 namespace {
 
-constexpr LPCSTR voicePatterns[] = {"%s/m_%s.wav", "%s/f_%s.wav", "%s/c_%s.wav"};
-// What a pattern adds to the directory and the name: the separator, the prefix and ".wav".
-constexpr int patternLength = 7;
-constexpr LPCSTR pauseName = "SP";
+// What a phoneme file's path adds to the directory, the prefix and the name: "/" and ".wav".
+constexpr int separatorAndExtension = 5;
+constexpr LPCSTR pauseName = phoneset::silence.data();
 
-// Formats the phoneme's path into path; false when the whole path would not have fitted, so that
-// the cut path is refused rather than opened.
+// A unit name names a file of the voice folder itself: one with a separator would reach into
+// other folders ("sub/../../x"), and a leading dot is no unit's.
+bool IsUnitName(LPCSTR phoneme)
+{
+    for (LPCSTR c = phoneme; *c; ++c)
+        if (*c == '/')
+            return false;
+    return phoneme[0] != '.';
+}
+
+// Formats the phoneme's path into path; false when the name is no unit name or the whole path
+// would not have fitted, so that the path is refused rather than opened.
 bool FormatPhonemeWavePath(LPCSTR phoneme, char (&path)[PATH_SIZE])
 {
-    short voice = UserSettings.voiceIndex;
-    LPCSTR pattern = voice == 0 || voice == 1 ? voicePatterns[voice] : voicePatterns[2];
-    wsprintf(path, pattern, UserSettings.phonemeDir, phoneme);
-    return lstrlen(UserSettings.phonemeDir) + lstrlen(phoneme) + patternLength < PATH_SIZE;
+    LPCSTR prefix = VoiceAt(UserSettings.voiceIndex).filePrefix;
+    wsprintf(path, "%s/%s%s.wav", UserSettings.phonemeDir, prefix, phoneme);
+    return IsUnitName(phoneme)
+        && lstrlen(UserSettings.phonemeDir) + lstrlen(prefix) + lstrlen(phoneme) + separatorAndExtension < PATH_SIZE;
 }
 
 struct Output {
-    LPCSTR path;
-    HMMIO handle;
-    MMCKINFO riff;
-    MMCKINFO data;
+    WaveOutput file;
+    char format[WAVE_FORMAT_BYTES];
+    // The units already found not to be the output file, so each is asked about once.
+    std::set<std::string, std::less<>> checked;
 };
 
+// The output replaces its file when complete: that file must not be one of the units it is
+// joined from, which it would destroy.
+bool IsInput(Output& output, LPCSTR phoneme, LPCSTR path)
+{
+    if (output.checked.contains(phoneme))
+        return false;
+    if (IsSameFile(output.file.path, path))
+        return true;
+    output.checked.emplace(phoneme);
+    return false;
+}
+
 // Probes the voice's "sp" file for the output's 16 format bytes.
-int ReadFormatSource(HWND owner, HCURSOR cursor, char (&format)[WAVE_FORMAT_BYTES])
+int ReadFormatSource(HWND owner, HCURSOR cursor, Output& output)
 {
     char path[PATH_SIZE];
     if (!FormatPhonemeWavePath("sp", path))
@@ -45,33 +69,41 @@ int ReadFormatSource(HWND owner, HCURSOR cursor, char (&format)[WAVE_FORMAT_BYTE
     MMCKINFO riff{};
     if (!OpenWaveFile(owner, path, cursor, 0, &source, &riff))
         return 0;
-    if (!ReadWaveFormat(owner, path, cursor, 0, source, &riff, format))
+    if (!ReadWaveFormat(owner, path, cursor, 0, source, &riff, output.format))
         return 0;
     if (mmioClose(source, 0) != 0)
         return ReportFileError(owner, source, path, nullptr, cursor, FE_CLOSE);
+    if (IsInput(output, "sp", path))
+        return ReportFileError(owner, 0, output.file.path, nullptr, cursor, FE_OPEN);
     return 1;
 }
 
 int AppendPhoneme(HWND owner, HCURSOR cursor, Output& output, LPCSTR phoneme)
 {
     char path[PATH_SIZE];
+    HMMIO out = output.file.handle;
     if (!FormatPhonemeWavePath(phoneme, path)) {
         ReportFileError(owner, 0, path, nullptr, cursor, FE_OPEN);
-        CloseQuietly(output.handle);
+        CloseQuietly(out);
+        return 0;
+    }
+    if (IsInput(output, phoneme, path)) {
+        ReportFileError(owner, 0, output.file.path, nullptr, cursor, FE_OPEN);
+        CloseQuietly(out);
         return 0;
     }
     HMMIO file = 0;
     MMCKINFO riff{};
     MMCKINFO data{};
-    if (!OpenWaveFile(owner, path, cursor, output.handle, &file, &riff))
+    if (!OpenWaveFile(owner, path, cursor, out, &file, &riff))
         return 0;
-    if (!FindWaveData(owner, path, cursor, output.handle, file, &riff, &data))
+    if (!FindDataInFormat(owner, path, cursor, out, file, &riff, output.format, &data))
         return 0;
-    if (!CopyWaveData(owner, cursor, file, path, &data, output.handle, output.path))
+    if (!CopyWaveData(owner, cursor, file, path, &data, out, output.file.path))
         return 0;
     if (mmioClose(file, 0) != 0) {
         ReportFileError(owner, file, path, nullptr, cursor, FE_CLOSE);
-        CloseQuietly(output.handle);
+        CloseQuietly(out);
         return 0;
     }
     return 1;
@@ -130,22 +162,36 @@ LPCSTR PhonemeWavePath(LPCSTR phoneme)
     return path;
 }
 
-int SynthesizeWave(HWND owner, LPCSTR phonemes)
-{
-    HCURSOR previous = SetCursor(LoadCursor(0, IDC_WAIT));
-    Output output{UserSettings.defaultWave, 0, {}, {}};
+namespace {
 
-    char format[WAVE_FORMAT_BYTES];
-    if (!ReadFormatSource(owner, previous, format))
+int Synthesize(HWND owner, HCURSOR previous, LPCSTR phonemes)
+{
+    Output output{{UserSettings.defaultWave, {}, 0, {}, {}}, {}, {}};
+    if (!ReadFormatSource(owner, previous, output))
         return 0;
-    if (!BeginWaveFile(owner, output.path, previous, 0, format, &output.handle, &output.riff, &output.data))
+    if (!BeginWaveOutput(owner, previous, 0, output.format, output.file))
         return 0;
-    if (!AppendPhonemeString(owner, previous, output, phonemes))
+    if (!AppendPhonemeString(owner, previous, output, phonemes)) {
+        DiscardWaveOutput(output.file);
         return 0;
-    if (!EndWaveFile(owner, output.path, previous, output.handle, &output.riff, &output.data))
+    }
+    if (!EndWaveOutput(owner, previous, output.file))
         return 0;
     SetCursor(previous);
     return 1;
+}
+
+}
+
+int SynthesizeWave(HWND owner, LPCSTR phonemes)
+{
+    HCURSOR previous = SetCursor(LoadCursor(0, IDC_WAIT));
+    // Every unit of the call is looked up in one listing of the voice folder, however its name
+    // is written.
+    mmioBeginNameIndex();
+    int result = Synthesize(owner, previous, phonemes);
+    mmioEndNameIndex();
+    return result;
 }
 
 int PlayWave(HWND owner, LPCSTR path)

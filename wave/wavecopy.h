@@ -5,7 +5,6 @@
 #include "platform/windef.h"
 
 // 1 when the destination has been written completely and closed, 0 after a failure already
-// reported to the user. A destination that already exists is replaced only by a complete copy:
-// the copy is written beside it and takes its place at the end, so a failed copy leaves the old
-// file as it was. A new destination is written in place.
+// reported to the user. The copy is written beside the destination and takes its place only when
+// complete: a failed copy leaves a destination that existed as it was, and creates none.
 int CopyWave(HWND owner, LPCSTR sourcePath, LPCSTR destinationPath);

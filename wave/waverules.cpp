@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -61,18 +62,40 @@ int FindWaveData(HWND owner, LPCSTR path, HCURSOR cursor, HMMIO other, HMMIO han
     return 1;
 }
 
-int BeginWaveFile(HWND owner, LPCSTR path, HCURSOR cursor, HMMIO other, const char format[WAVE_FORMAT_BYTES],
-    HMMIO* handle, MMCKINFO* riff, MMCKINFO* data)
+int FindDataInFormat(HWND owner, LPCSTR path, HCURSOR cursor, HMMIO other, HMMIO handle, const MMCKINFO* riff,
+    const char format[WAVE_FORMAT_BYTES], MMCKINFO* data)
 {
-    HMMIO file = mmioOpen(path, nullptr, MMIO_CREATE | MMIO_WRITE | MMIO_ALLOCBUF);
-    if (!file)
-        return Fail(owner, 0, path, nullptr, cursor, FE_OPEN, other);
-    if (!WriteWaveHeader(owner, path, cursor, other, format, file, riff, data))
-        return 0;
-    *handle = file;
+    const FOURCC formatId = mmioFOURCC('f', 'm', 't', ' ');
+    const FOURCC dataId = mmioFOURCC('d', 'a', 't', 'a');
+    MMCKINFO chunk{};
+    while (true) {
+        if (mmioDescend(handle, &chunk, riff, 0) != 0)
+            return Fail(owner, handle, path, "data", cursor, FE_DESCEND, other);
+        if (chunk.ckid == dataId)
+            break;
+        if (chunk.ckid == formatId) {
+            char own[WAVE_FORMAT_BYTES];
+            if (chunk.cksize < WAVE_FORMAT_BYTES)
+                return Fail(owner, handle, path, "fmt", cursor, FE_FORMAT, other);
+            if (mmioRead(handle, own, WAVE_FORMAT_BYTES) != WAVE_FORMAT_BYTES)
+                return Fail(owner, handle, path, "fmt", cursor, FE_READ, other);
+            if (std::memcmp(own, format, WAVE_FORMAT_BYTES) != 0)
+                return Fail(owner, handle, path, "fmt", cursor, FE_FORMAT, other);
+        }
+        if (mmioAscend(handle, &chunk, 0) != 0)
+            return Fail(owner, handle, path, "data", cursor, FE_DESCEND, other);
+    }
+    // nBlockAlign, the bytes of one sample frame; a format that gives none constrains nothing.
+    DWORD frame = static_cast<unsigned char>(format[12]) | (static_cast<unsigned char>(format[13]) << 8);
+    if (frame != 0 && chunk.cksize % frame != 0)
+        return Fail(owner, handle, path, "data", cursor, FE_FORMAT, other);
+    *data = chunk;
     return 1;
 }
 
+namespace {
+
+// Steps 2 to 6 on the file just created.
 int WriteWaveHeader(HWND owner, LPCSTR path, HCURSOR cursor, HMMIO other, const char format[WAVE_FORMAT_BYTES],
     HMMIO handle, MMCKINFO* riff, MMCKINFO* data)
 {
@@ -96,16 +119,49 @@ int WriteWaveHeader(HWND owner, LPCSTR path, HCURSOR cursor, HMMIO other, const 
     return 1;
 }
 
-int EndWaveFile(HWND owner, LPCSTR path, HCURSOR cursor, HMMIO handle, MMCKINFO* riff, MMCKINFO* data)
+}
+
+int BeginWaveOutput(HWND owner, HCURSOR cursor, HMMIO other, const char format[WAVE_FORMAT_BYTES],
+    WaveOutput& output)
 {
-    if (mmioAscend(handle, data, 0) != 0)
-        return ReportFileError(owner, handle, path, "data", cursor, FE_ASCEND);
-    if (mmioAscend(handle, riff, 0) != 0)
-        return ReportFileError(owner, handle, path, "RIFF", cursor, FE_ASCEND);
-    if (mmioClose(handle, 0) != 0)
-        return ReportFileError(owner, handle, path, nullptr, cursor, FE_CLOSE);
+    output.written[0] = '\0';
+    output.handle = 0;
+    if (!CreateReplacementFile(output.path, output.written, PATH_SIZE))
+        return Fail(owner, 0, output.path, nullptr, cursor, FE_OPEN, other);
+    output.handle = mmioOpen(output.written, nullptr, MMIO_CREATE | MMIO_WRITE | MMIO_ALLOCBUF);
+    if (!output.handle) {
+        DiscardWaveOutput(output);
+        return Fail(owner, 0, output.path, nullptr, cursor, FE_OPEN, other);
+    }
+    if (!WriteWaveHeader(owner, output.path, cursor, other, format, output.handle, &output.riff, &output.data)) {
+        DiscardWaveOutput(output);
+        return 0;
+    }
     return 1;
 }
+
+int EndWaveOutput(HWND owner, HCURSOR cursor, WaveOutput& output)
+{
+    int ended = 0;
+    if (mmioAscend(output.handle, &output.data, 0) != 0)
+        ReportFileError(owner, output.handle, output.path, "data", cursor, FE_ASCEND);
+    else if (mmioAscend(output.handle, &output.riff, 0) != 0)
+        ReportFileError(owner, output.handle, output.path, "RIFF", cursor, FE_ASCEND);
+    else if (mmioClose(output.handle, 0) != 0)
+        ReportFileError(owner, output.handle, output.path, nullptr, cursor, FE_CLOSE);
+    else
+        ended = 1;
+    if (!ended) {
+        DiscardWaveOutput(output);
+        return 0;
+    }
+    // A failed replacement is removed, and the file at the path stays as it was.
+    if (!CommitReplacementFile(output.written, output.path))
+        return ReportFileError(owner, 0, output.path, nullptr, cursor, FE_CLOSE);
+    return 1;
+}
+
+void DiscardWaveOutput(const WaveOutput& output) { DiscardReplacementFile(output.written); }
 
 int CopyWaveData(HWND owner, HCURSOR cursor, HMMIO input, LPCSTR inputPath, const MMCKINFO* inputData,
     HMMIO output, LPCSTR outputPath)
@@ -117,6 +173,9 @@ int CopyWaveData(HWND owner, HCURSOR cursor, HMMIO input, LPCSTR inputPath, cons
     if (mmioGetInfo(output, &out, 0) != 0)
         return Fail(owner, output, outputPath, "data", cursor, FE_UNKNOWN, input);
 
+    // The count is signed 32-bit: a larger chunk cannot be copied, nor held by the output.
+    if (inputData->cksize > static_cast<DWORD>(std::numeric_limits<LONG>::max()))
+        return Fail(owner, input, inputPath, "data", cursor, FE_FORMAT, output);
     LONG remaining = static_cast<LONG>(inputData->cksize);
     while (remaining > 0) {
         if (in.pchNext == in.pchEndRead) {
@@ -125,7 +184,10 @@ int CopyWaveData(HWND owner, HCURSOR cursor, HMMIO input, LPCSTR inputPath, cons
         }
         if (out.pchNext == out.pchEndWrite) {
             out.dwFlags |= MMIO_DIRTY;
-            if (mmioAdvance(output, &out, MMIO_WRITE) != 0)
+            UINT advanced = mmioAdvance(output, &out, MMIO_WRITE);
+            if (advanced == MMIOERR_CANNOTEXPAND)
+                return Fail(owner, output, outputPath, nullptr, cursor, FE_TOO_LARGE, input);
+            if (advanced != 0)
                 return Fail(owner, output, outputPath, nullptr, cursor, FE_ADVANCE_WRITE, input);
         }
         // Bytes go one for one; they are moved in runs up to the nearer buffer end, the only

@@ -7,7 +7,9 @@
 // returns 0. A failure on one file also closes the other file passed to the step (quietly: the
 // report is about the first), so no file stays open after any failure.
 
+#include "platform/kernel.h"
 #include "platform/mmsystem.h"
+#include "base/globals.h"
 
 constexpr int WAVE_FORMAT_BYTES = 16;
 
@@ -20,16 +22,33 @@ int ReadWaveFormat(HWND owner, LPCSTR path, HCURSOR cursor, HMMIO other, HMMIO h
 // Step 8: finds "data" inside the form, searching from the current position.
 int FindWaveData(HWND owner, LPCSTR path, HCURSOR cursor, HMMIO other, HMMIO handle, const MMCKINFO* riff,
     MMCKINFO* data);
+// Step 8 for a file joined into an output of the given format: on the way to "data", a "fmt "
+// chunk, when there is one, must hold the same 16 format bytes (else FE_FORMAT, label "fmt"), and
+// the data must be whole sample frames of that format (else FE_FORMAT, label "data"). A file
+// without a "fmt " chunk is taken to be in the output's format.
+int FindDataInFormat(HWND owner, LPCSTR path, HCURSOR cursor, HMMIO other, HMMIO handle, const MMCKINFO* riff,
+    const char format[WAVE_FORMAT_BYTES], MMCKINFO* data);
 
-// Writing steps 1 to 6: creates path anew and writes the form, the "fmt " chunk with the format
-// bytes and the header of the "data" chunk, where the file then stands.
-int BeginWaveFile(HWND owner, LPCSTR path, HCURSOR cursor, HMMIO other, const char format[WAVE_FORMAT_BYTES],
-    HMMIO* handle, MMCKINFO* riff, MMCKINFO* data);
-// Steps 2 to 6 on a file already created; failures name path.
-int WriteWaveHeader(HWND owner, LPCSTR path, HCURSOR cursor, HMMIO other, const char format[WAVE_FORMAT_BYTES],
-    HMMIO handle, MMCKINFO* riff, MMCKINFO* data);
-// Steps 7 to 9: leaves "data" (its size and pad byte written), leaves the form and closes.
-int EndWaveFile(HWND owner, LPCSTR path, HCURSOR cursor, HMMIO handle, MMCKINFO* riff, MMCKINFO* data);
+// An output wave under construction. It is written to a new file beside path, which takes
+// path's place only once it is complete: a failed or interrupted write leaves the file that was
+// at path as it was. Messages name path.
+struct WaveOutput {
+    LPCSTR path;
+    char written[PATH_SIZE];
+    HMMIO handle;
+    MMCKINFO riff;
+    MMCKINFO data;
+};
+
+// Writing steps 1 to 6: creates the new file and writes the form, the "fmt " chunk with the
+// format bytes and the header of the "data" chunk, where the file then stands.
+int BeginWaveOutput(HWND owner, HCURSOR cursor, HMMIO other, const char format[WAVE_FORMAT_BYTES],
+    WaveOutput& output);
+// Steps 7 to 9: leaves "data" (its size and pad byte written), leaves the form and closes; then
+// the new file takes the path's place.
+int EndWaveOutput(HWND owner, HCURSOR cursor, WaveOutput& output);
+// Removes the new file of an output given up after a failure, which has closed its handle.
+void DiscardWaveOutput(const WaveOutput& output);
 
 // The buffered byte copy: moves the input's "data" chunk, where the input stands, to the output's
 // position, straight from one service buffer into the other. A failure closes both files.

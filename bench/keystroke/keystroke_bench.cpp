@@ -3,15 +3,20 @@
 // Measured at a text of 200 and of 5,000 characters, typing a letter and deleting it again in
 // turn so that the length stays put. Prints the median and the 95th percentile.
 //
+//     keystroke_bench [RULES_FOLDER ...]
+//
+// Given several folders of the rules library (a build from before a change beside one from after
+// it), it types with each in turn, in short alternating rounds, so that both meet the same load.
+//
 // Targets: under 5 ms median at 200 characters, under 50 ms at 5,000.
 
+#include "base/globals.h"
+#include "base/settings.h"
 #include "dialogs/gettext.h"
 #include "platform/kernel.h"
 #include "platform/kernel_library_folder.h"
 #include "platform/window_layer.h"
 #include "platform/window_table.h"
-#include "shell/globals.h"
-#include "shell/settings.h"
 #include "tests/support/dialog_items.h"
 
 #include <QApplication>
@@ -30,6 +35,7 @@
 namespace {
 
 constexpr int keystrokes = 200;
+constexpr int rounds = 10;
 
 std::string Sentence(std::size_t length)
 {
@@ -40,14 +46,9 @@ std::string Sentence(std::size_t length)
     return text;
 }
 
-void Measure(HWND dialog, std::size_t length)
+void Type(QLineEdit* field, int count, std::vector<double>& times)
 {
-    auto* field = qobject_cast<QLineEdit*>(platform::WidgetOf(GetDlgItem(dialog, 103)));
-    SetDlgItemText(dialog, 103, Sentence(length - 1).c_str());
-    field->setFocus();
-    field->end(false);
-    std::vector<double> times;
-    for (int i = 0; i < keystrokes; ++i) {
+    for (int i = 0; i < count; ++i) {
         auto start = std::chrono::steady_clock::now();
         if (i % 2 == 0)
             QTest::keyClick(field, 'a');
@@ -56,9 +57,28 @@ void Measure(HWND dialog, std::size_t length)
         std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
         times.push_back(took.count());
     }
-    std::sort(times.begin(), times.end());
-    std::printf("%5zu characters: median %7.2f ms, 95th percentile %7.2f ms (%d keystrokes)\n", length,
-        times[times.size() / 2], times[times.size() * 95 / 100], keystrokes);
+}
+
+void Measure(HWND dialog, std::size_t length, const std::vector<const char*>& folders)
+{
+    auto* field = qobject_cast<QLineEdit*>(platform::WidgetOf(GetDlgItem(dialog, 103)));
+    SetDlgItemText(dialog, 103, Sentence(length - 1).c_str());
+    field->setFocus();
+    field->end(false);
+    std::vector<std::vector<double>> times(folders.size());
+    int perRound = folders.size() > 1 ? keystrokes / rounds : keystrokes;
+    for (int round = 0; round * perRound < keystrokes; ++round)
+        for (std::size_t f = 0; f < folders.size(); ++f) {
+            SetLibraryFolderForTesting(folders[f]);
+            Type(field, perRound, times[f]);
+        }
+    for (std::size_t f = 0; f < folders.size(); ++f) {
+        std::vector<double>& sorted = times[f];
+        std::sort(sorted.begin(), sorted.end());
+        std::printf("%5zu characters: median %7.2f ms, 95th percentile %7.2f ms (%zu keystrokes)%s%s\n",
+            length, sorted[sorted.size() / 2], sorted[sorted.size() * 95 / 100], sorted.size(),
+            folders.size() > 1 ? "  " : "", folders.size() > 1 ? folders[f] : "");
+    }
 }
 
 }
@@ -68,7 +88,9 @@ int main(int argc, char** argv)
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication application(argc, argv);
     platform::InstallWindowLayer();
-    SetLibraryFolderForTesting(RULES_FOLDER);
+    std::vector<const char*> folders(argv + 1, argv + argc);
+    if (folders.empty())
+        folders.push_back(RULES_FOLDER);
     // A scratch folder of the benchmark's own, so no earlier text is restored.
     char folder[] = "/tmp/parlox-keystroke-XXXXXX";
     if (!mkdtemp(folder))
@@ -78,10 +100,10 @@ int main(int argc, char** argv)
 
     hwndMain = testing_support::DialogOwner();
 
-    QTimer::singleShot(100, [] {
+    QTimer::singleShot(100, [&folders] {
         HWND dialog = platform::HandleOf(QApplication::activeModalWidget());
         for (std::size_t length : {200u, 5000u})
-            Measure(dialog, length);
+            Measure(dialog, length, folders);
         PostMessage(dialog, WM_COMMAND, IDCANCEL, 0);
     });
     DialogBox(testing_support::ProgramInstance(), "GETTEXT", hwndMain, GETTEXTMSGPROC);

@@ -8,13 +8,13 @@
 //
 // Target: Parlox under 100 ms, and ahead of both.
 
+#include "base/globals.h"
+#include "base/settings.h"
 #include "dialogs/gettext.h"
 #include "platform/kernel.h"
 #include "platform/kernel_library_folder.h"
 #include "platform/window_layer.h"
 #include "platform/window_table.h"
-#include "shell/globals.h"
-#include "shell/settings.h"
 #include "tests/support/dialog_items.h"
 #include "tests/support/pulse_server.h"
 #include "tests/support/temp_dir.h"

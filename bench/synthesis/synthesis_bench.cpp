@@ -3,10 +3,12 @@
 // tokens), and against `sox` joining the same waves, what a user would reach for (1,000 tokens:
 // sox opens every input at once and runs out of descriptors near 20,000). Each figure is the
 // median of several warm runs. Targets: no more than 1.5 times cat, at least 3 times faster
-// than sox.
+// than sox. The voice folder holds as many files as the installed one (the other voices' units
+// among them), and the 20,000 tokens are joined once more written in lower case, as the files are
+// not: that costs no more than the upper-case run.
 
-#include "shell/globals.h"
-#include "shell/settings.h"
+#include "base/globals.h"
+#include "base/settings.h"
 #include "wave/synthesis.h"
 
 #include <fcntl.h>
@@ -30,6 +32,8 @@ extern char** environ;
 namespace {
 
 constexpr int unitCount = 40;
+// The entries of the installed voice folder: three voices of 1,681 units.
+constexpr int folderEntries = 5043;
 constexpr int runs = 7;
 
 std::string Le(unsigned value, int bytes)
@@ -88,13 +92,16 @@ struct Job {
     std::vector<std::string> files;
 };
 
-Job MakeJob(int tokens)
+Job MakeJob(int tokens, bool lowerCase = false)
 {
     Job job;
     for (int i = 0; i < tokens; ++i) {
         char name[8];
         std::snprintf(name, sizeof name, "U%02d", (i * 7 + i / 3) % unitCount);
-        job.phonemes += (i ? " " : "") + std::string(name);
+        if (i)
+            job.phonemes += ' ';
+        job.phonemes += lowerCase ? 'u' : 'U';
+        job.phonemes += name + 1;
         job.files.push_back(std::string("m_") + name + ".wav");
     }
     return job;
@@ -120,6 +127,11 @@ int main()
         WriteUnit(name, bytes, static_cast<unsigned>(i));
     }
     WriteUnit("m_SP.wav", 2000, 99);
+    for (int i = unitCount + 1; i < folderEntries; ++i) {
+        char name[24];
+        std::snprintf(name, sizeof name, "%c_X%04d.wav", i % 2 ? 'f' : 'c', i);
+        std::ofstream(name) << "RIFF";
+    }
 
     std::strcpy(UserSettings.phonemeDir, ".");
     std::strcpy(UserSettings.defaultWave, "out.wav");
@@ -135,6 +147,11 @@ int main()
     double catLarge = MedianMilliseconds([&] { return Spawn(cat, "cat.out"); });
     std::printf("20000 tokens (%ju bytes out): SynthesizeWave %.1f ms, cat %.1f ms: %.2f times cat (target at most 1.5)\n",
         static_cast<std::uintmax_t>(std::filesystem::file_size("out.wav")), synthLarge, catLarge, synthLarge / catLarge);
+    Job lower = MakeJob(20000, true);
+    double synthLower = MedianMilliseconds([&] { return Synthesize(lower); });
+    std::printf("20000 lower-case tokens: SynthesizeWave %.1f ms: %.2f times the upper-case run, %.2f times cat "
+                "(target at most 1.5 times cat)\n",
+        synthLower, synthLower / synthLarge, synthLower / catLarge);
 
     Job small = MakeJob(1000);
     std::vector<std::string> sox = {"sox"};
@@ -147,7 +164,7 @@ int main()
 
     std::filesystem::current_path("/");
     std::filesystem::remove_all(folder);
-    bool met = synthLarge <= 1.5 * catLarge && soxSmall >= 3 * synthSmall;
+    bool met = synthLarge <= 1.5 * catLarge && synthLower <= 1.5 * catLarge && soxSmall >= 3 * synthSmall;
     std::printf("targets %s\n", met ? "met" : "missed");
     return met ? 0 : 1;
 }

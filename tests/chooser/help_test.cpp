@@ -2,6 +2,7 @@
 #include "platform/kernel.h"
 #include "platform/user_text.h"
 #include "platform/window_layer.h"
+#include "resources/parlox.h"
 #include "tests/chooser/modal_script.h"
 
 #include <QAbstractButton>

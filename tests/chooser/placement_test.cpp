@@ -1,8 +1,8 @@
+#include "base/globals.h"
+#include "dialogs/filechooser.h"
 #include "platform/kernel.h"
 #include "platform/splitpath.h"
 #include "platform/user.h"
-#include "shell/filechooser.h"
-#include "shell/globals.h"
 
 #include <gtest/gtest.h>
 

@@ -29,6 +29,7 @@ TEST(TextCodec, ConvertsTheWindowsCharacters)
         {"\x9F", "\xC5\xB8"},           // Y with diaeresis
         {"caf\xE9", "caf\xC3\xA9"},     // Latin-1 range
         {"\x81", "\xC2\x81"},           // unassigned: the C1 control of the same number
+        {"\x1A", "\xEF\xBF\xBD"},       // the substitute: the replacement character
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Utf8FromAnsi(c.ansi), c.utf8) << c.ansi;
@@ -44,8 +45,9 @@ TEST(TextCodec, ReadsWhatIsNotUtf8OrNotWindows1252Sensibly)
         std::string ansi;
     };
     const Case cases[] = {
-        {"no Windows-1252 form", "a\xE4\xB8\xAD" "b", "a?b"},
-        {"outside the first plane", "\xF0\x9F\x98\x80", "?"},
+        {"no Windows-1252 form", "a\xE4\xB8\xAD" "b", "a\x1A" "b"},
+        {"outside the first plane", "\xF0\x9F\x98\x80", "\x1A"},
+        {"a question mark", "a?", "a?"},
         {"a lone Latin-1 byte", "caf\xE9", "caf\xE9"},
         {"cut sequence at the end", "x\xE2\x82", "x\xE2\x82"},
         {"overlong slash", "\xC0\xAF", "\xC0\xAF"},

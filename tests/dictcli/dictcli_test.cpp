@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <set>
+#include <signal.h>
+#include <thread>
+
 #include <fcntl.h>
 #include <filesystem>
 #include <spawn.h>
@@ -24,9 +29,13 @@ struct Outcome {
 // parlox-dict run with its profile, data and temporary folders inside the test's own folder.
 class DictCliTest : public ::testing::Test {
 protected:
-    Outcome Dict(const std::vector<std::string>& arguments)
+    // Starts parlox-dict, or a shell command line when shell is set, its output going to outPath
+    // and errPath.
+    pid_t Start(const std::vector<std::string>& arguments, const std::string& outPath, const std::string& errPath,
+                bool shell = false)
     {
-        std::vector<std::string> words = {PARLOX_DICT_PROGRAM};
+        std::vector<std::string> words = shell ? std::vector<std::string>{"/bin/sh", "-c"}
+                                               : std::vector<std::string>{PARLOX_DICT_PROGRAM};
         words.insert(words.end(), arguments.begin(), arguments.end());
         std::vector<char*> argv;
         for (std::string& word : words)
@@ -37,14 +46,13 @@ protected:
             "XDG_CONFIG_HOME=" + home.file("config"),
             "XDG_DATA_HOME=" + home.file("data"),
             "XDG_RUNTIME_DIR=" + home.file("runtime"),
+            "PARLOX_DICT="s + PARLOX_DICT_PROGRAM,
         };
         std::vector<char*> envp;
         for (std::string& variable : environment)
             envp.push_back(variable.data());
         envp.push_back(nullptr);
 
-        std::string outPath = home.file("stdout");
-        std::string errPath = home.file("stderr");
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -53,6 +61,14 @@ protected:
         int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
         posix_spawn_file_actions_destroy(&actions);
         EXPECT_EQ(spawned, 0);
+        return child;
+    }
+
+    Outcome Dict(const std::vector<std::string>& arguments)
+    {
+        std::string outPath = home.file("stdout");
+        std::string errPath = home.file("stderr");
+        pid_t child = Start(arguments, outPath, errPath);
         int status = 0;
         waitpid(child, &status, 0);
         EXPECT_TRUE(WIFEXITED(status));
@@ -182,6 +198,86 @@ TEST_F(DictCliTest, AFaultyImportChangesNothing)
     EXPECT_EQ(ReadFileBytes(DictFile()), before);
 
     EXPECT_EQ(Dict(With({"import", home.file("no-such.txt")})).status, 2);
+}
+
+TEST_F(DictCliTest, ImportSkipsAByteOrderMark)
+{
+    WriteFileBytes(home.file("words.txt"), "\xEF\xBB\xBFgif jif\n");
+    Outcome imported = Dict(With({"import", home.file("words.txt")}));
+    EXPECT_EQ(imported.status, 0) << imported.err;
+    EXPECT_EQ(Dict(With({"export"})).out, "GIF JIF\n");
+}
+
+// A damaged dictionary is only saved over when asked for, and then kept beside as FILE.bak.
+TEST_F(DictCliTest, ADamagedDictionaryIsSavedOverOnlyWithForce)
+{
+    // The count leaves out the second entry.
+    const std::string damaged = "RIFF\x2a\0\0\0DICT" "INFO\x02\0\0\0" "1\0" "W000\x04\0\0\0" "A B\0"
+                                "W001\x04\0\0\0" "C D\0"s;
+    WriteFileBytes(DictFile(), damaged);
+    Outcome refused = Dict(With({"add", "E", "F"}));
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_NE(refused.err.find("File format 'INFO' error in"), std::string::npos) << refused.err;
+    EXPECT_NE(refused.err.find("--force"), std::string::npos) << refused.err;
+    EXPECT_EQ(ReadFileBytes(DictFile()), damaged);
+    EXPECT_EQ(Dict(With({"delete", "A"})).status, 2);
+    EXPECT_EQ(ReadFileBytes(DictFile()), damaged);
+    EXPECT_FALSE(std::filesystem::exists(DictFile() + ".bak"));
+
+    Outcome forced = Dict({"--force", "--file", DictFile(), "add", "E", "F"});
+    EXPECT_EQ(forced.status, 0) << forced.err;
+    EXPECT_EQ(ReadFileBytes(DictFile() + ".bak"), damaged);
+    EXPECT_EQ(Dict(With({"export"})).out, "A B\nE F\n");
+}
+
+// Two programs adding at once: each read-change-write waits for the other's.
+TEST_F(DictCliTest, TwoWritersAtOnceKeepEveryEntry)
+{
+    constexpr int each = 100;
+    std::vector<pid_t> writers;
+    for (const char* word : {"A", "B"}) {
+        std::string loop = "i=0; while [ $i -lt " + std::to_string(each) + " ]; do i=$((i+1)); \"$PARLOX_DICT\" --file '" +
+                           DictFile() + "' add " + word + "$i X || exit 1; done";
+        writers.push_back(Start({loop}, home.file(std::string("out") + word), home.file(std::string("err") + word), true));
+    }
+    for (pid_t writer : writers) {
+        int status = 0;
+        waitpid(writer, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    Outcome exported = Dict(With({"export"}));
+    EXPECT_EQ(std::count(exported.out.begin(), exported.out.end(), '\n'), 2 * each) << exported.err;
+}
+
+// Killed at any moment of its save, parlox-dict leaves the old dictionary or the new one, whole,
+// and no file of its own beside it.
+TEST_F(DictCliTest, AWriterKilledHalfwayLeavesTheDictionaryWholeAndNothingBeside)
+{
+    std::string many;
+    for (int n = 0; n < 300; ++n)
+        many += "WORD" + std::to_string(n) + " X\n";
+    WriteFileBytes(home.file("many.txt"), many);
+    ASSERT_EQ(Dict(With({"add", "GIF", "JIF"})).status, 0);
+
+    constexpr int kills = 30;
+    for (int k = 0; k < kills; ++k) {
+        SCOPED_TRACE("kill " + std::to_string(k));
+        pid_t writer = Start(With({"import", home.file("many.txt")}), home.file("out"), home.file("err"));
+        std::this_thread::sleep_for(std::chrono::microseconds(300 * k));
+        kill(writer, SIGKILL);
+        waitpid(writer, nullptr, 0);
+        Outcome listed = Dict(With({"export"}));
+        ASSERT_EQ(listed.status, 0) << listed.err;
+        auto lines = std::count(listed.out.begin(), listed.out.end(), '\n');
+        EXPECT_TRUE(lines == 1 || lines == 301) << lines;
+        // The next writer to hold the lock clears what a killed one may have left.
+        ASSERT_EQ(Dict(With({"add", "GIF", "JIF"})).status, 0);
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(home.path()))
+            if (entry.path().filename().string().starts_with("my.dic"))
+                names.insert(entry.path().filename().string());
+        EXPECT_EQ(names, std::set<std::string>{"my.dic"});
+    }
 }
 
 TEST_F(DictCliTest, DefaultFileIsTheProfilesDictionary)

@@ -1,4 +1,6 @@
 #include "tests/dictdialog/dict_dialog_run.h"
+#include "base/globals.h"
+#include "base/settings.h"
 #include "dialogs/dict.h"
 #include "dialogs/gettext.h"
 #include "dictionary/dictfile.h"
@@ -7,8 +9,6 @@
 #include "platform/window_layer.h"
 #include "platform/window_table.h"
 #include "resources/parlox.h"
-#include "shell/globals.h"
-#include "shell/settings.h"
 #include "tests/support/dictionary_lines.h"
 
 #include <QAbstractButton>

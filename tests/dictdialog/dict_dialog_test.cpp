@@ -3,11 +3,11 @@
 // limits of a replacement, an entry and the list, and what OK, Cancel and the close box leave
 // in the dictionary file.
 
+#include "base/settings.h"
 #include "dialogs/dict.h"
 #include "dictionary/dictfile.h"
 #include "platform/kernel_library_folder.h"
 #include "platform/window_table.h"
-#include "shell/settings.h"
 #include "tests/dictdialog/dict_dialog_run.h"
 
 #include <QApplication>
@@ -347,6 +347,59 @@ TEST_F(DictDialog, AMissingFileIsReportedAndOkWritesANewOne)
     EXPECT_EQ(Shown()[0].text, "Can't open " + DictionaryFile() + "!");
     EXPECT_EQ(Shown().size(), 1u);
     EXPECT_EQ(ReadDictionary(), std::vector<std::string>{"GIF JIF"});
+}
+
+// A dictionary read only in part is saved over only after a yes, and then kept beside it.
+TEST_F(DictDialog, OkOverADamagedDictionaryAsksNoKeepsItYesKeepsItAsBak)
+{
+    using namespace std::string_literals;
+    // The count leaves out the second entry.
+    const std::string damaged = "RIFF\x2a\0\0\0DICT" "INFO\x02\0\0\0" "1\0" "W000\x04\0\0\0" "A B\0"
+                                "W001\x04\0\0\0" "C D\0"s;
+    testing_support::WriteFileBytes(DictionaryFile(), damaged);
+    const std::string question = DictionaryFile() + " could not be read whole. Save over it? The old file is kept as " +
+                                 DictionaryFile() + ".bak.";
+    Answer({QMessageBox::No, QMessageBox::Yes});
+    int result = RunDialog([&](HWND dialog) {
+        EXPECT_EQ(Lines(dialog), std::vector<std::string>{"A B"});
+        Type(dialog, TEXT_EDIT, "GIF ");
+        Erase(dialog, NEW_EDIT, 3);
+        Type(dialog, NEW_EDIT, "JIF");
+        Click(dialog, ADD_BUTTON);
+        Click(dialog, IDOK);
+        EXPECT_TRUE(QTest::qWaitFor([] { return Shown().size() == 2; }, 2000));
+        EXPECT_TRUE(IsWindow(dialog)) << "No stays in the dialog";
+        EXPECT_EQ(testing_support::ReadFileBytes(DictionaryFile()), damaged);
+        Click(dialog, IDOK);
+    });
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(ShownTexts(), (std::vector<std::string>{"File format 'INFO' error in " + DictionaryFile() + "!", question,
+                                                      question}));
+    EXPECT_TRUE(Shown()[1].question);
+    EXPECT_EQ(testing_support::ReadFileBytes(DictionaryFile() + ".bak"), damaged);
+    EXPECT_EQ(ReadDictionary(), (std::vector<std::string>{"A B", "GIF JIF"}));
+}
+
+// Another program saved the dictionary while the dialog was open: OK asks before its change goes.
+TEST_F(DictDialog, OkAfterAnotherProgramSavedTheFileAsksNoKeepsThatFile)
+{
+    WriteDictionary({"GIF JIF"});
+    const std::string question =
+        DictionaryFile() + " was changed by another program since it was opened here. Save over it?";
+    Answer({QMessageBox::No, QMessageBox::Yes});
+    int result = RunDialog([&](HWND dialog) {
+        Type(dialog, TEXT_EDIT, "YACHT ");
+        Click(dialog, ADD_BUTTON);
+        WriteDictionary({"GIF JIF", "TOMATO TOMAHTO"});
+        Click(dialog, IDOK);
+        EXPECT_TRUE(QTest::qWaitFor([] { return Shown().size() == 1; }, 2000));
+        EXPECT_TRUE(IsWindow(dialog)) << "No stays in the dialog";
+        EXPECT_EQ(ReadDictionary(), (std::vector<std::string>{"GIF JIF", "TOMATO TOMAHTO"}));
+        Click(dialog, IDOK);
+    });
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(ShownTexts(), (std::vector<std::string>{question, question}));
+    EXPECT_EQ(ReadDictionary(), (std::vector<std::string>{"GIF JIF", "YACHT YACHT"}));
 }
 
 TEST_F(DictDialog, AFailedSaveEndsTheDialogWithZeroWithoutAsking)

@@ -2,16 +2,17 @@
 // button makes and plays the output wave and enables the wave commands, OK gives the main window
 // a wave to show; and entries made in it are what the Text dialog substitutes.
 
+#include "base/globals.h"
+#include "base/settings.h"
 #include "dialogs/gettext.h"
 #include "dictionary/dictfile.h"
 #include "platform/kernel.h"
 #include "platform/kernel_library_folder.h"
 #include "platform/window_table.h"
 #include "resources/parlox.h"
-#include "shell/globals.h"
-#include "shell/settings.h"
 #include "tests/dictdialog/dict_dialog_run.h"
 #include "tests/mainwindow/main_window_run.h"
+#include "tests/support/voices.h"
 #include "wave/synthesis.h"
 
 #include <QAbstractButton>
@@ -76,6 +77,7 @@ protected:
 
 TEST_F(DictionaryCommand, TestPlaysTheWholeReplacementAndEnablesTheWaveCommandsWhileTheDialogIsOpen)
 {
+    SKIP_WITHOUT_VOICES(VOICES_FOLDER);
     // About 33 phoneme characters a mark, in one phrase: beyond 255 for the whole replacement.
     const std::string replacement(9, '&');
     Then([&] {
@@ -155,6 +157,7 @@ TEST_F(DictionaryCommand, ATestWithoutTheVoicesIsReportedAndEnablesNothing)
 
 TEST_F(DictionaryCommand, ATestThatCannotBePlayedIsReportedAndEnablesNothing)
 {
+    SKIP_WITHOUT_VOICES(VOICES_FOLDER);
     ExpectFailedTest([] { testing_support::UseNoPulseServer(); }, "Unable to play ");
 }
 

@@ -91,6 +91,12 @@ TEST_F(DictionaryTest, DamagedFilesAreReportedAtTheirChunk)
         {"count below 0", Form(Chunk("INFO", "-1\0"s) + gif), "File format 'INFO' error in %s!", {}},
         {"count above 1000", Form(Chunk("INFO", "1001\0"s) + gif), "File format 'INFO' error in %s!", {}},
         {"huge count", Form(Chunk("INFO", "99999999999\0"s) + gif), "File format 'INFO' error in %s!", {}},
+        {"count below the entries present", Form(Chunk("INFO", "1\0"s) + gif + Chunk("W001", "B C\0"s)),
+         "File format 'INFO' error in %s!", {"GIF JIF"}},
+        {"count that is not a number", Form(Chunk("INFO", "many\0"s) + gif), "File format 'INFO' error in %s!", {}},
+        {"uncounted entry past another chunk",
+         Form(Chunk("INFO", "1\0"s) + gif + Chunk("LIST", "note\0"s) + Chunk("W001", "B C\0"s)),
+         "File format 'INFO' error in %s!", {"GIF JIF"}},
         {"entry cut short by the end of the file", Chunk("RIFF", "DICT" + Chunk("INFO", "1\0"s) + "W000\x08\0\0\0GIF"s),
          "Can't read W0 chunk in %s!", {}},
     };
@@ -121,6 +127,37 @@ TEST_F(DictionaryTest, CountTextIsReadAsAtoiReadsIt)
     short result = 0;
     EXPECT_EQ(Load(Path(), &result).size(), 12u);
     EXPECT_EQ(result, 1);
+}
+
+// Chunks of other kinds after the entries are no damage.
+TEST_F(DictionaryTest, OtherChunksAfterTheEntriesAreSkipped)
+{
+    WriteFileBytes(Path(), Form(Chunk("INFO", "1\0"s) + Chunk("W000", "GIF JIF\0"s) + Chunk("LIST", "note\0"s)));
+    short result = 0;
+    EXPECT_EQ(Load(Path(), &result), std::vector<std::string>{"GIF JIF"});
+    EXPECT_EQ(result, 1);
+    EXPECT_TRUE(log.messages().empty());
+}
+
+// Saving over a damaged dictionary, which the user agreed to, keeps the old file whole beside it.
+TEST_F(DictionaryTest, SavingOverADamagedDictionaryKeepsItAsBak)
+{
+    const std::string damaged = Form(Chunk("INFO", "1\0"s) + Chunk("W000", "A B\0"s) + Chunk("W001", "C D\0"s));
+    WriteFileBytes(Path(), damaged);
+    SortedEntries entries = {{"A B", "NEW ONE"}};
+    DictEntryList list = EntryListOf(entries);
+    ASSERT_EQ(SaveOverDamagedDictionary(0, &list, Path().c_str()), 1);
+    EXPECT_EQ(ReadFileBytes(Path() + ".bak"), damaged);
+    EXPECT_EQ(Load(Path()), (std::vector<std::string>{"A B", "NEW ONE"}));
+
+    // No backup, no save: the damaged file stays.
+    WriteFileBytes(Path(), damaged);
+    std::filesystem::remove(Path() + ".bak");
+    std::filesystem::create_directories(Path() + ".bak/inside");
+    log.clear();
+    EXPECT_EQ(SaveOverDamagedDictionary(0, &list, Path().c_str()), 0);
+    EXPECT_EQ(log.texts(), std::vector<std::string>{"Can't open " + Path() + ".bak!"});
+    EXPECT_EQ(ReadFileBytes(Path()), damaged);
 }
 
 TEST_F(DictionaryTest, MissingFileCannotBeLoaded)

@@ -26,7 +26,7 @@ TEST_F(DictionaryTest, LookupFindsTheFirstMatchingEntry)
         {"lower-case entry never found", {"gif jif"}, "GIF", 0, "GIF"},
         {"word alone gives itself back", {"GIF"}, "GIF", 1, "GIF"},
         {"replacement of several words", {"TOMATO TO  MAH\tTO "}, "TOMATO", 1, "TO  MAH\tTO"},
-        {"all-blank entry ends the scan", {"ABC X", "   ", "GIF JIF"}, "GIF", 0, "GIF"},
+        {"all-blank entry matches nothing and ends nothing", {"ABC X", "   ", "GIF JIF"}, "GIF", 1, "JIF"},
         {"first of two entries decides", {"GIF JIF", "GIF GIFF"}, "GIF", 1, "JIF"},
         {"word is a prefix", {"GIFT PRESENT"}, "GIF", 0, "GIF"},
         {"empty word", {"GIF JIF"}, "", 0, ""},
@@ -72,6 +72,14 @@ TEST_F(DictionaryTest, LookupReportsADamagedFileAndLeavesTheWord)
     EXPECT_EQ(LookupWord(0, word, Path().c_str()), 1);
     EXPECT_STREQ(word, "D");
     EXPECT_TRUE(log.messages().empty());
+
+    // An entry the count leaves out is reported once the counted ones are all looked at.
+    WriteFileBytes(Path(), Form(Chunk("INFO", "1\0"s) + Chunk("W000", "A B\0"s) + Chunk("W001", "C D\0"s)));
+    std::strcpy(word, "C");
+    EXPECT_EQ(LookupWord(0, word, Path().c_str()), 0);
+    EXPECT_STREQ(word, "C");
+    EXPECT_EQ(log.texts(), std::vector<std::string>{"File format 'INFO' error in " + Path() + "!"});
+    EXPECT_EQ(testing_support::OpenFiles(), openBefore);
 }
 
 TEST_F(DictionaryTest, LookupSeesTheFileAsLastSaved)

@@ -1,11 +1,11 @@
 // Every routine that reads a RIFF file, swept through every failure of the file layer: a read
 // that fails half-way must say so, close what it opened and hand back nothing half-read as whole.
 
+#include "base/globals.h"
 #include "dictionary/dictfile.h"
 #include "dictionary/sortedentries.h"
 #include "platform/kernel.h"
 #include "riff/scratchfile.h"
-#include "shell/globals.h"
 #include "tests/faults/fault_sweep.h"
 #include "tests/support/temp_dir.h"
 

@@ -1,11 +1,11 @@
 // Every routine that writes a file, swept through every failure of the file layer.
 
+#include "base/globals.h"
+#include "base/settings.h"
 #include "dictionary/dictfile.h"
 #include "dictionary/sortedentries.h"
 #include "platform/kernel.h"
 #include "riff/scratchfile.h"
-#include "shell/globals.h"
-#include "shell/settings.h"
 #include "tests/faults/fault_sweep.h"
 #include "tests/support/riff_bytes.h"
 #include "tests/support/temp_dir.h"
@@ -27,7 +27,8 @@ namespace {
 // Large enough that the buffered copy fills, writes out and refills its 64 KiB buffers.
 const std::string longData(150001, 'a');
 
-std::string Wave(const std::string& data) { return RiffForm("WAVE", Chunk("fmt ", PcmFormat(1, 22050, 16)) + Chunk("data", data)); }
+// One-byte frames: data of any size is whole frames.
+std::string Wave(const std::string& data) { return RiffForm("WAVE", Chunk("fmt ", PcmFormat(1, 22050, 8)) + Chunk("data", data)); }
 
 class WriterFaults : public testing::Test {
 protected:
@@ -61,12 +62,13 @@ TEST_F(WriterFaults, SynthesizeWave)
     WriteFileBytes(Voice("B"), Wave("bbb"));
     SweepFaults(Routine{
         "SynthesizeWave",
-        [] {},
+        [&] { WriteFileBytes(User("parlox.wav"), Wave("the previous output")); },
         [] { return SynthesizeWave(0, "[AA B] AA"); },
         // A group's end asks for "SP", which finds the file of "sp" and is named as asked.
         {User("parlox.wav"), Voice("sp"), Voice("SP"), Voice("AA"), Voice("B")},
-        {Voice("sp"), Voice("AA"), Voice("B")},
-        {User("parlox.wav")},
+        // A failed synthesis keeps the previous output whole.
+        {Voice("sp"), Voice("AA"), Voice("B"), User("parlox.wav")},
+        {},
     });
 }
 

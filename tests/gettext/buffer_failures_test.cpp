@@ -2,11 +2,11 @@
 // memory services: the message, the lock step that follows a failed allocation, the Cancel the
 // dialog posts itself, and the blocks it leaves behind.
 
+#include "base/globals.h"
 #include "dialogs/gettext.h"
 #include "platform/kernel.h"
 #include "platform/memory_faults.h"
 #include "riff/scratchfile.h"
-#include "shell/globals.h"
 #include "tests/gettext/text_dialog_run.h"
 
 #include <gtest/gtest.h>

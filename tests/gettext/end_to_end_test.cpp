@@ -1,16 +1,17 @@
 // The whole road of one request: start the program, choose Process, Text, type a sentence, press
 // OK, and find the output wave complete on disk and the main window showing it.
 
+#include "base/globals.h"
 #include "platform/kernel.h"
 #include "platform/kernel_library_folder.h"
 #include "platform/window_table.h"
 #include "resources/parlox.h"
-#include "shell/globals.h"
 #include "shell/mainwindow.h"
 #include "tests/mainwindow/main_window_run.h"
 #include "tests/support/dialog_items.h"
 #include "tests/support/riff_bytes.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/voices.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -50,6 +51,7 @@ protected:
 
 TEST_F(TextCommand, ATypedSentenceBecomesTheOutputWaveTheMainWindowShows)
 {
+    SKIP_WITHOUT_VOICES(VOICES_FOLDER);
     std::string wave = File("parlox.wav");
     Then([] {
         WhenDialogShows([](HWND dialog) {

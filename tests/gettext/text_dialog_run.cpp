@@ -1,4 +1,6 @@
 #include "tests/gettext/text_dialog_run.h"
+#include "base/globals.h"
+#include "base/settings.h"
 #include "dialogs/gettext.h"
 #include "dictionary/dictfile.h"
 #include "phonemes/textscan.h"
@@ -6,8 +8,6 @@
 #include "platform/window_layer.h"
 #include "platform/window_table.h"
 #include "riff/scratchfile.h"
-#include "shell/globals.h"
-#include "shell/settings.h"
 #include "tests/support/dictionary_lines.h"
 
 #include <QAbstractButton>

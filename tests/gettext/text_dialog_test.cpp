@@ -2,18 +2,19 @@
 // user types, how the buffers grow, the dictionary substitution, and what Test, OK and the close
 // box make and keep.
 
+#include "base/globals.h"
+#include "base/settings.h"
 #include "dialogs/gettext.h"
 #include "platform/kernel.h"
 #include "platform/kernel_library_folder.h"
 #include "platform/memory_faults.h"
 #include "platform/window_table.h"
 #include "riff/scratchfile.h"
-#include "shell/globals.h"
-#include "shell/settings.h"
 #include "tests/gettext/text_dialog_run.h"
 #include "tests/mainwindow/main_window_run.h"
 #include "tests/support/pulse_server.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/voices.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -165,6 +166,7 @@ TEST_F(TextDialog, TheTextBufferGrowsAtThe205thAndThe460thCharacter)
 
 TEST_F(TextDialog, APasteOfTwentyThousandCharactersGivesTheWholePhonemeString)
 {
+    SKIP_WITHOUT_VOICES(VOICES_FOLDER);
     std::string text;
     while (text.size() < 20000)
         text += "the quick brown fox jumps over the lazy dog. ";
@@ -184,6 +186,7 @@ TEST_F(TextDialog, APasteOfTwentyThousandCharactersGivesTheWholePhonemeString)
 
 TEST_F(TextDialog, TestThenOkMakesTheWaveOnceAndKeepsTheText)
 {
+    SKIP_WITHOUT_VOICES(VOICES_FOLDER);
     std::string wave = UserSettings.defaultWave;
     int result = RunTextDialog([&](HWND dialog) {
         Type(dialog, "hi");
@@ -202,6 +205,7 @@ TEST_F(TextDialog, TestThenOkMakesTheWaveOnceAndKeepsTheText)
 
 TEST_F(TextDialog, TestTwicePlaysTheWaveTwiceAndMakesItOnce)
 {
+    SKIP_WITHOUT_VOICES(VOICES_FOLDER);
     std::string wave = UserSettings.defaultWave;
     std::string marker = mainwindow_testing::WaveBytes(200, 0x90);
     RunTextDialog([&](HWND dialog) {
@@ -226,6 +230,7 @@ TEST_F(TextDialog, TestTwicePlaysTheWaveTwiceAndMakesItOnce)
 
 TEST_F(TextDialog, OkWithoutTestMakesTheWave)
 {
+    SKIP_WITHOUT_VOICES(VOICES_FOLDER);
     std::string wave = UserSettings.defaultWave;
     int result = RunTextDialog([](HWND dialog) {
         Type(dialog, "hello");

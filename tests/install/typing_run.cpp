@@ -4,9 +4,11 @@
 // presses Enter, then chooses File, Test Wave and File, Exit, all by keys. Exits 0 when the
 // program ended by Exit; 3 when a step never came.
 
+#include "base/globals.h"
 #include "platform/kernel.h"
 #include "platform/window_layer.h"
-#include "shell/globals.h"
+#include "shell/mainwindow.h"
+#include "resources/parlox.h"
 #include "tests/keyboard/key_script.h"
 
 #include <QApplication>

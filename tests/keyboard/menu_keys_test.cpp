@@ -1,8 +1,8 @@
 // The main window's menus by keyboard alone, and message boxes as a screen reader meets them.
 
+#include "base/globals.h"
 #include "platform/user.h"
 #include "platform/window_table.h"
-#include "shell/globals.h"
 #include "tests/keyboard/key_script.h"
 #include "tests/mainwindow/main_window_run.h"
 

@@ -1,12 +1,12 @@
 #include "tests/mainwindow/main_window_run.h"
+#include "base/globals.h"
+#include "base/settings.h"
 #include "platform/kernel.h"
 #include "platform/user_backend.h"
 #include "platform/window_layer.h"
 #include "platform/window_table.h"
-#include "shell/globals.h"
-#include "shell/mainwindow.h"
 #include "resources/parlox.h"
-#include "shell/settings.h"
+#include "shell/mainwindow.h"
 
 #include <QAction>
 #include <QDialog>

@@ -1,10 +1,10 @@
+#include "base/globals.h"
 #include "platform/mmio_faults.h"
 #include "platform/mmsystem.h"
 #include "platform/user.h"
 #include "riff/filestatus.h"
-#include "shell/globals.h"
-#include "tests/support/open_files.h"
 #include "tests/support/message_log.h"
+#include "tests/support/open_files.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -34,6 +34,7 @@ const StatusCase statusCases[] = {
     {FE_FORMAT, "WAVE", "File format 'WAVE' error in P!", true},
     {FE_ADVANCE_READ, nullptr, "Can't advance read in P!", true},
     {FE_ADVANCE_WRITE, nullptr, "Can't advance write in P!", true},
+    {FE_TOO_LARGE, nullptr, "Can't grow P past 2 GiB!", true},
     {FE_UNKNOWN, "data", "Unknown error of 'data' in P!", true},
 };
 

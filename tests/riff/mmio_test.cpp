@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sys/stat.h>
 #include <string>
 
 using namespace testing_support;
@@ -193,6 +194,87 @@ TEST(Mmio, ReadingFallsBackToANameOfOtherCaseButPrefersTheExactOne)
 
     EXPECT_EQ(OpenForReading(dir.file("m_xx.wav")), 0);
     EXPECT_EQ(OpenForReading(dir.path().string()), 0) << "a folder is not a file";
+}
+
+TEST(Mmio, AnIndexOfNamesFindsWhatReadingTheFolderWouldAndEndsWithItsCall)
+{
+    TempDir dir;
+    WriteFileBytes(dir.file("m_SP.wav"), "first");
+    WriteFileBytes(dir.file("m_Sp.wav"), "second");
+    WriteFileBytes(dir.file("m_aa.wav"), "lower");
+    auto contents = [&](const char* name) {
+        HMMIO file = OpenForReading(dir.file(name));
+        if (!file)
+            return std::string("(none)");
+        char text[16];
+        LONG got = mmioRead(file, text, sizeof text);
+        mmioClose(file, 0);
+        return std::string(text, static_cast<std::size_t>(got));
+    };
+    for (bool indexed : {false, true}) {
+        SCOPED_TRACE(indexed ? "indexed" : "reading the folder");
+        if (indexed)
+            mmioBeginNameIndex();
+        EXPECT_EQ(contents("m_sp.wav"), "first") << "the first in name order";
+        EXPECT_EQ(contents("M_SP.WAV"), "first");
+        EXPECT_EQ(contents("m_Sp.wav"), "second") << "the exact name";
+        EXPECT_EQ(contents("M_AA.wav"), "lower");
+        EXPECT_EQ(contents("m_bb.wav"), "(none)");
+        if (indexed)
+            mmioEndNameIndex();
+    }
+    WriteFileBytes(dir.file("m_BB.wav"), "added");
+    EXPECT_EQ(contents("m_bb.wav"), "added") << "no listing outlives the index";
+}
+
+TEST(Mmio, OnlyRegularFilesAreOpenedAndNoneIsWaitedFor)
+{
+    TempDir dir;
+    std::string fifo = dir.file("m_SP.wav");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/null", dir.file("device.wav"));
+    auto before = OpenFiles();
+    EXPECT_EQ(OpenForReading(fifo), 0);
+    EXPECT_EQ(OpenForReading(dir.file("m_sp.wav")), 0) << "found by another case";
+    EXPECT_EQ(mmioOpen(fifo.c_str(), nullptr, MMIO_CREATE | MMIO_WRITE), 0);
+    EXPECT_EQ(OpenForReading(dir.file("device.wav")), 0);
+    EXPECT_EQ(mmioOpen(dir.file("device.wav").c_str(), nullptr, MMIO_CREATE | MMIO_WRITE), 0);
+    EXPECT_EQ(OpenFiles(), before);
+}
+
+// A file just short of 2 GiB, made sparse by seeking: nothing of it is written but its end.
+TEST(Mmio, NoFileGrowsTo2GiB)
+{
+    TempDir dir;
+    std::string path = dir.file("large");
+    const LONG last = static_cast<LONG>(platform::mmioLargestFile);
+    for (DWORD buffering : {DWORD{0}, MMIO_ALLOCBUF}) {
+        SCOPED_TRACE(buffering ? "buffered" : "unbuffered");
+        HMMIO file = mmioOpen(path.c_str(), nullptr, MMIO_CREATE | MMIO_READWRITE | buffering);
+        ASSERT_NE(file, 0);
+        ASSERT_EQ(mmioSeek(file, last - 4, SEEK_SET), last - 4);
+        EXPECT_EQ(mmioWrite(file, "tail", 4), 4);
+        EXPECT_EQ(mmioWrite(file, "!", 1), -1);
+        EXPECT_EQ(mmioSeek(file, 1, SEEK_CUR), -1);
+        EXPECT_EQ(mmioSeek(file, 0, SEEK_CUR), last);
+        if (buffering) {
+            MMIOINFO info{};
+            ASSERT_EQ(mmioGetInfo(file, &info, 0), 0);
+            EXPECT_EQ(info.pchNext, info.pchEndWrite) << "no room past the limit";
+            info.dwFlags |= MMIO_DIRTY;
+            EXPECT_EQ(mmioAdvance(file, &info, MMIO_WRITE), MMIOERR_CANNOTEXPAND);
+        }
+        ASSERT_EQ(mmioClose(file, 0), 0);
+        EXPECT_EQ(std::filesystem::file_size(path), static_cast<std::uintmax_t>(last));
+
+        file = OpenWithBuffer(path, MMIO_READ, 4096);
+        ASSERT_EQ(mmioSeek(file, last - 4, SEEK_SET), last - 4);
+        char tail[8];
+        EXPECT_EQ(mmioRead(file, tail, 8), 4);
+        EXPECT_EQ(std::string(tail, 4), "tail");
+        mmioClose(file, 0);
+        std::filesystem::remove(path);
+    }
 }
 
 TEST(Mmio, PathsLongerThan259CharactersAreRefused)

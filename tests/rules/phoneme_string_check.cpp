@@ -2,7 +2,7 @@
 
 #include "phonemes/textscan.h"
 #include "platform/kernel_library_folder.h"
-#include "rules/phoneset.h"
+#include "rules/contract.h"
 
 #include <algorithm>
 #include <cstring>
@@ -84,6 +84,22 @@ std::string Problem(const std::string& phonemes)
     if (inGroup)
         return "group not closed";
     return rebuilt == phonemes ? "" : "not separated by single blanks";
+}
+
+std::string Sounds(const std::string& phonemes)
+{
+    std::istringstream units(phonemes);
+    std::string unit;
+    std::string sounds;
+    while (units >> unit) {
+        std::string name = unit.substr(unit.find('-') + 1);
+        name.erase(std::remove(name.begin(), name.end(), '['), name.end());
+        name.erase(std::remove(name.begin(), name.end(), ']'), name.end());
+        if (name.empty() || name == phoneset::silence)
+            continue;
+        sounds += (sounds.empty() ? "" : " ") + name;
+    }
+    return sounds;
 }
 
 }

@@ -15,4 +15,8 @@ std::string Scan(const std::string& text, int capacity = 1 << 20, int* wholeLeng
 // Otherwise what is wrong.
 std::string Problem(const std::string& phonemes);
 
+// What the string says, whatever its groups: the phonemes in order and the marks between them,
+// without brackets and pauses. "[SP-HH HH-AY AY-SP] !" says "HH AY !".
+std::string Sounds(const std::string& phonemes);
+
 }

@@ -13,7 +13,8 @@ using namespace testing_support;
 
 namespace {
 
-const std::string format = PcmFormat(1, 22050, 16);
+// One-byte frames: units of any size are whole frames.
+const std::string format = PcmFormat(1, 22050, 8);
 
 using SayRun = FolderRun;
 

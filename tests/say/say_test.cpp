@@ -4,14 +4,25 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
 
 using namespace testing_support;
 
 namespace {
 
-const std::string format = PcmFormat(1, 22050, 16);
+// One-byte frames: units of any size are whole frames.
+const std::string format = PcmFormat(1, 22050, 8);
 
 using SayRun = FolderRun;
 
@@ -32,6 +43,63 @@ protected:
     void Profile(const std::string& text) const { WriteFileBytes(dir.file("config/parlox/parlox.ini"), text); }
 
     SayRun Say(const std::string& arguments) const { return RunInFolder(dir, PARLOX_SAY, arguments); }
+
+    // parlox-say with the folder's profile, started and not waited for; its output is dropped.
+    pid_t Start(const std::vector<std::string>& arguments) const
+    {
+        std::vector<std::string> words = {PARLOX_SAY};
+        words.insert(words.end(), arguments.begin(), arguments.end());
+        std::vector<char*> argv;
+        for (std::string& word : words)
+            argv.push_back(word.data());
+        argv.push_back(nullptr);
+        std::vector<std::string> settings = {"XDG_CONFIG_HOME=" + dir.file("config"),
+            "XDG_DATA_HOME=" + dir.file("data"), "PULSE_SERVER=unix:/nonexistent"};
+        std::vector<char*> envp;
+        for (std::string& setting : settings)
+            envp.push_back(setting.data());
+        for (char** variable = environ; *variable; ++variable)
+            envp.push_back(*variable);
+        envp.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        pid_t pid = -1;
+        int failed = posix_spawn(&pid, PARLOX_SAY, &actions, nullptr, argv.data(), envp.data());
+        posix_spawn_file_actions_destroy(&actions);
+        return failed == 0 ? pid : -1;
+    }
+
+    static int Wait(pid_t pid)
+    {
+        int status = 0;
+        return waitpid(pid, &status, 0) == pid && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    // Units big enough that writing a wave of them takes a while: n tokens of one unit.
+    std::string Tokens(const char* unit, int n) const
+    {
+        std::string tokens;
+        for (int i = 0; i < n; ++i)
+            tokens += std::string(i ? " " : "") + unit;
+        return tokens;
+    }
+    void WriteBigUnits() const
+    {
+        WriteFileBytes(voices + "/m_A.wav", WaveFile(format, std::string(256 * 1024, 'a')));
+        WriteFileBytes(voices + "/m_B.wav", WaveFile(format, std::string(256 * 1024 + 1, 'b')));
+    }
+
+    // Files in the folder beside the output wave, other than it.
+    std::vector<std::string> Beside(const std::string& output) const
+    {
+        std::vector<std::string> found;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+            if (entry.path().filename().string().starts_with(std::filesystem::path(output).filename().string() + "."))
+                found.push_back(entry.path().string());
+        return found;
+    }
 
     static std::string Output(const std::string& data)
     {
@@ -102,3 +170,63 @@ TEST_F(SayTest, BadArgumentsExitWith1AndHelpNamesEveryOption)
              "--play", "--help"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
 }
+
+TEST_F(SayTest, AKilledSynthesisLeavesThePreviousWaveWhole)
+{
+    WriteBigUnits();
+    std::string output = dir.file("default.wav");
+    ASSERT_EQ(Say("--synth '" + Tokens("A", 40) + "'").status, 0);
+    const std::string newer = ReadFileBytes(output);
+    ASSERT_EQ(Say("--synth 'B'").status, 0);
+    const std::string older = ReadFileBytes(output);
+
+    // The kills fall over the whole run, from before the output is opened to after it is done.
+    auto started = std::chrono::steady_clock::now();
+    ASSERT_EQ(Wait(Start({"--synth", Tokens("A", 40)})), 0);
+    auto whole = std::chrono::steady_clock::now() - started;
+    constexpr int kills = 12;
+    for (int i = 0; i < kills; ++i) {
+        WriteFileBytes(output, older);
+        pid_t pid = Start({"--synth", Tokens("A", 40)});
+        ASSERT_GT(pid, 0);
+        std::this_thread::sleep_for(whole * i / kills);
+        kill(pid, SIGKILL);
+        Wait(pid);
+        std::string left = ReadFileBytes(output);
+        EXPECT_TRUE(left == older || left == newer) << "kill " << i << ": a wave of " << left.size() << " bytes";
+        for (const std::string& stale : Beside(output))
+            std::filesystem::remove(stale);
+    }
+}
+
+TEST_F(SayTest, TwoSynthesesAtOnceLeaveOneWholeWave)
+{
+    WriteBigUnits();
+    std::string output = dir.file("default.wav");
+    ASSERT_EQ(Say("--synth '" + Tokens("A", 20) + "'").status, 0);
+    const std::string first = ReadFileBytes(output);
+    ASSERT_EQ(Say("--synth '" + Tokens("B", 20) + "'").status, 0);
+    const std::string second = ReadFileBytes(output);
+    for (int round = 0; round < 8; ++round) {
+        std::filesystem::remove(output);
+        pid_t a = Start({"--synth", Tokens("A", 20)});
+        pid_t b = Start({"--synth", Tokens("B", 20)});
+        EXPECT_EQ(Wait(a), 0);
+        EXPECT_EQ(Wait(b), 0);
+        std::string left = ReadFileBytes(output);
+        EXPECT_TRUE(left == first || left == second) << "round " << round << ": a wave of " << left.size() << " bytes";
+        EXPECT_EQ(Beside(output), std::vector<std::string>{}) << "round " << round;
+    }
+}
+
+TEST_F(SayTest, TokensNeverReachOutsideTheVoiceFolder)
+{
+    std::filesystem::create_directories(voices + "/m_sub");
+    std::filesystem::create_directories(dir.file("outside"));
+    WriteFileBytes(dir.file("outside/secret.wav"), WaveFile(format, "secret"));
+    SayRun run = Say("--synth 'AA sub/../../outside/secret'");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "Parlox Message...: Can't open " + voices + "/m_sub/../../outside/secret.wav!\n");
+    EXPECT_FALSE(std::filesystem::exists(dir.file("default.wav")));
+}
+

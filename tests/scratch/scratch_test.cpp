@@ -1,5 +1,5 @@
+#include "base/globals.h"
 #include "riff/scratchfile.h"
-#include "shell/globals.h"
 #include "tests/scratch/scratch_fixture.h"
 #include "tests/support/open_files.h"
 

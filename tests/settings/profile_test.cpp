@@ -73,6 +73,30 @@ TEST_F(ProfileFileTest, ALinkedProfileIsRewrittenWhereItPoints)
     EXPECT_TRUE(WriteProfileString("Parlox", "Voice", "Child"));
     EXPECT_TRUE(std::filesystem::is_symlink(ProfilePath()));
     EXPECT_EQ(testing_support::ReadFileBytes(real), "[Parlox]\nVoice=Child\n");
+
+    // A link to a file not made yet is written through as well, and stays a link.
+    std::filesystem::remove(real);
+    EXPECT_TRUE(WriteProfileString("Parlox", "Voice", "Female"));
+    EXPECT_TRUE(std::filesystem::is_symlink(ProfilePath()));
+    EXPECT_EQ(testing_support::ReadFileBytes(real), "[Parlox]\nVoice=Female\n");
+}
+
+// Something other than a file in the profile's place gives the defaults at once and is kept.
+TEST_F(ProfileFileTest, AFifoInThePlaceOfTheProfileNeitherHangsNorIsReplaced)
+{
+    std::filesystem::create_directories(configHome.path() / "parlox");
+    ASSERT_EQ(mkfifo(ProfilePath().c_str(), 0600), 0);
+    EXPECT_EQ(Read("Voice"), "none");
+    EXPECT_FALSE(WriteProfileString("Parlox", "Voice", "Child"));
+    EXPECT_TRUE(std::filesystem::is_fifo(ProfilePath()));
+}
+
+TEST_F(ProfileFileTest, AByteOrderMarkHidesNoSectionAndIsKept)
+{
+    WriteProfile("\xEF\xBB\xBF[Parlox]\nVoice=Female\n");
+    EXPECT_EQ(Read("Voice"), "Female");
+    EXPECT_TRUE(WriteProfileString("Parlox", "Voice", "Child"));
+    EXPECT_EQ(ReadProfile(), "\xEF\xBB\xBF[Parlox]\nVoice=Child\n");
 }
 
 TEST_F(ProfileFileTest, RefusedWritesLeaveTheFileAlone)

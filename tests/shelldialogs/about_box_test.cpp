@@ -1,8 +1,9 @@
+#include "base/globals.h"
 #include "dialogs/about.h"
 #include "platform/resource.h"
 #include "platform/window_layer.h"
+#include "resources/parlox.h"
 #include "platform/window_table.h"
-#include "shell/globals.h"
 #include "tests/shelldialogs/dialog_fixture.h"
 #include "tests/support/pulse_server.h"
 
@@ -145,6 +146,8 @@ private:
 
 TEST_F(AboutBox, OkPlaysTheYakToItsEndAndEndsWithOne)
 {
+    if (!std::filesystem::exists(YAK_SOUND))
+        GTEST_SKIP() << "no yak: this tree has no voices to speak it with";
     std::string wave = testing_support::ReadFileBytes(YAK_SOUND);
     ASSERT_GT(wave.size(), 44u);
     testing_support::WriteFileBytes(File("yak.wav"), wave);

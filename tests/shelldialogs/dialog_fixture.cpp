@@ -1,9 +1,9 @@
 #include "tests/shelldialogs/dialog_fixture.h"
+#include "base/globals.h"
+#include "base/settings.h"
 #include "platform/kernel.h"
 #include "platform/window_layer.h"
 #include "platform/window_table.h"
-#include "shell/globals.h"
-#include "shell/settings.h"
 
 #include <QApplication>
 #include <QLineEdit>

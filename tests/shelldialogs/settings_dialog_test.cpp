@@ -1,8 +1,9 @@
+#include "base/globals.h"
+#include "base/settings.h"
+#include "dialogs/filechooser.h"
 #include "dialogs/settings.h"
+#include "shell/editsettings.h"
 #include "platform/kernel.h"
-#include "shell/filechooser.h"
-#include "shell/globals.h"
-#include "shell/settings.h"
 #include "tests/chooser/modal_script.h"
 #include "tests/shelldialogs/dialog_fixture.h"
 

@@ -1,6 +1,6 @@
+#include "base/globals.h"
 #include "platform/kernel.h"
 #include "platform/mmsystem.h"
-#include "shell/globals.h"
 #include "tests/sound/wave_fixture.h"
 #include "tests/support/pulse_server.h"
 #include "tests/support/temp_dir.h"

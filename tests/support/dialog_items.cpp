@@ -1,10 +1,11 @@
 #include "tests/support/dialog_items.h"
+#include "base/globals.h"
+#include "base/settings.h"
 #include "platform/kernel.h"
 #include "platform/kernel_library_folder.h"
 #include "platform/window_layer.h"
+#include "resources/parlox.h"
 #include "platform/window_table.h"
-#include "shell/globals.h"
-#include "shell/settings.h"
 
 #include <QAbstractButton>
 #include <QApplication>

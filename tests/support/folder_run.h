@@ -1,6 +1,7 @@
 #pragma once
 // Runs one of the build's programs as the user runs it from a shell in a folder of the test's
-// own: its profile under the folder's config/, its data under data/, and no sound server.
+// own: its profile under the folder's config/, its data under data/, its temporary files under
+// runtime/, nothing on standard input unless the arguments redirect it, and no sound server.
 
 #include "tests/support/temp_dir.h"
 

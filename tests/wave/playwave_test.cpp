@@ -31,10 +31,12 @@ TEST_F(PlayWaveTest, AFileThatCannotBePlayedBeepsAndTellsTheUser)
 TEST_F(PlayWaveTest, ASynthesizedWaveIsHeardToItsEnd)
 {
     PulseServer server({"s16le", 22050, 1});
+    const std::string format = PcmFormat(1, 22050, 16);
+    WriteFileBytes(Unit("SP"), WaveFile(format, "__"));
     std::string samples;
     for (int i = 0; i < 22050 / 5; ++i)
         samples += Le16(static_cast<std::uint16_t>(i * 977 + 13));
-    WriteFileBytes(Unit("TONE"), WaveFile(sourceFormat, samples));
+    WriteFileBytes(Unit("TONE"), WaveFile(format, samples));
     ASSERT_EQ(SynthesizeWave(owner, "TONE"), 1);
 
     MonitorRecording recording(server);

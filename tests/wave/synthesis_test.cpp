@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
+#include <map>
+#include <sys/stat.h>
 
 using namespace wave_testing;
 using platform::MmioOperation;
@@ -90,7 +93,7 @@ TEST_F(Synthesis, TheVoiceChoosesTheUnitFiles)
     for (VoiceCase voice : {VoiceCase{1, "f_"}, VoiceCase{2, "c_"}, VoiceCase{9, "c_"}}) {
         UserSettings.voiceIndex = voice.index;
         WriteFileBytes(Unit("SP", voice.prefix), WaveFile(sourceFormat, "s"));
-        WriteFileBytes(Unit("AA", voice.prefix), WaveFile(unitFormat, voice.prefix));
+        WriteFileBytes(Unit("AA", voice.prefix), WaveFile(sourceFormat, voice.prefix));
         ASSERT_EQ(SynthesizeWave(owner, "AA"), 1) << voice.index;
         EXPECT_EQ(ReadFileBytes(output), ExpectedOutput(sourceFormat, voice.prefix));
     }
@@ -101,7 +104,7 @@ TEST_F(Synthesis, LargeUnitsPassThroughManyBufferFulls)
     std::string big;
     for (int i = 0; i < 300001; ++i)
         big += static_cast<char>((i * 31) ^ (i >> 9));
-    WriteFileBytes(Unit("BIG"), WaveFile(unitFormat, big));
+    WriteFileBytes(Unit("BIG"), WaveFile(sourceFormat, big));
     ASSERT_EQ(SynthesizeWave(owner, "AA BIG BIG C"), 1);
     EXPECT_EQ(ReadFileBytes(output), ExpectedOutput(sourceFormat, Data("AA") + big + big + Data("C")));
 }
@@ -136,10 +139,11 @@ struct FailureCase {
     const char* what;
     void (*arrange)(Synthesis& test);
     const char* phonemes;
-    // The messages, with {sp}, {out}, {unit} standing for the paths they name.
+    // The messages, with {sp}, {out}, {dir} standing for the paths they name.
     std::vector<std::string> messages;
-    bool outputCreated;
 };
+
+const std::string olderOutput = ExpectedOutput(sourceFormat, "an older wave");
 
 }
 
@@ -160,7 +164,7 @@ struct SynthesisFailures : Synthesis {
 void SynthesisFailures::Run(const FailureCase& c)
 {
     SCOPED_TRACE(c.what);
-    std::filesystem::remove(output);
+    WriteFileBytes(output, olderOutput);
     user.clear();
     c.arrange(*this);
     filesBefore = OpenFiles();
@@ -170,46 +174,94 @@ void SynthesisFailures::Run(const FailureCase& c)
     for (const std::string& message : c.messages)
         expected.push_back(Fill(message));
     ExpectReported(expected);
-    EXPECT_EQ(std::filesystem::exists(output), c.outputCreated);
+    EXPECT_EQ(ReadFileBytes(output), olderOutput) << "the previous output wave is kept whole";
+    std::set<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        left.insert(entry.path().filename().string());
+    EXPECT_EQ(left, (std::set<std::string>{"voice", "out.wav"})) << "nothing is left beside the output";
+}
+
+// A unit of the given format and data, under a name of its own.
+void WriteUnit(Synthesis& test, const char* name, const std::string& format, const std::string& data)
+{
+    WriteFileBytes(test.Unit(name), WaveFile(format, data));
 }
 
 TEST_F(SynthesisFailures, EachFailureIsReportedOnceAndLeavesNothingOpen)
 {
     const FailureCase cases[] = {
         {"no format source", [](Synthesis& t) { std::filesystem::remove(t.voiceDir + "/m_SP.wav"); }, "AA",
-            {"Can't open {sp}!"}, false},
+            {"Can't open {sp}!"}},
         {"empty format source", [](Synthesis& t) { WriteFileBytes(t.voiceDir + "/m_SP.wav", ""); }, "AA",
-            {"Can't descend RIFF chunk in {sp}!"}, false},
+            {"Can't descend RIFF chunk in {sp}!"}},
         {"format source not a wave", [](Synthesis& t) {
              WriteFileBytes(t.voiceDir + "/m_SP.wav", RiffForm("AVI ", Chunk("fmt ", sourceFormat))); },
-            "AA", {"File format 'WAVE' error in {sp}!"}, false},
+            "AA", {"File format 'WAVE' error in {sp}!"}},
         {"format source without fmt", [](Synthesis& t) {
              WriteFileBytes(t.voiceDir + "/m_SP.wav", RiffForm("WAVE", Chunk("data", "xx"))); },
-            "AA", {"File format 'fmt' error in {sp}!"}, false},
+            "AA", {"File format 'fmt' error in {sp}!"}},
         {"14-byte fmt", [](Synthesis& t) {
              WriteFileBytes(t.voiceDir + "/m_SP.wav", WaveFile(sourceFormat.substr(0, 14), "xx")); },
-            "AA", {"File format 'fmt' error in {sp}!"}, false},
+            "AA", {"File format 'fmt' error in {sp}!"}},
         {"fmt cut short", [](Synthesis& t) {
              WriteFileBytes(t.voiceDir + "/m_SP.wav", "RIFF" + Le32(30) + "WAVE" + ChunkDeclaring("fmt ", 16, "0123456789")); },
-            "AA", {"Can't read fmt chunk in {sp}!"}, false},
-        {"missing unit", [](Synthesis&) {}, "AA ZZ B", {"Can't open {dir}/m_ZZ.wav!"}, true},
+            "AA", {"Can't read fmt chunk in {sp}!"}},
+        {"missing unit", [](Synthesis&) {}, "AA ZZ B", {"Can't open {dir}/m_ZZ.wav!"}},
         {"unit without data", [](Synthesis& t) {
-             WriteFileBytes(t.voiceDir + "/m_ND.wav", RiffForm("WAVE", Chunk("fmt ", unitFormat))); },
-            "AA ND", {"Can't descend data chunk in {dir}/m_ND.wav!"}, true},
+             WriteFileBytes(t.voiceDir + "/m_ND.wav", RiffForm("WAVE", Chunk("fmt ", sourceFormat))); },
+            "AA ND", {"Can't descend data chunk in {dir}/m_ND.wav!"}},
         {"unit not a wave", [](Synthesis& t) { WriteFileBytes(t.voiceDir + "/m_NW.wav", "not a riff file"); },
-            "NW", {"File format 'WAVE' error in {dir}/m_NW.wav!"}, true},
+            "NW", {"File format 'WAVE' error in {dir}/m_NW.wav!"}},
         {"unit data cut short", [](Synthesis& t) {
              WriteFileBytes(t.voiceDir + "/m_CUT.wav",
-                 RiffForm("WAVE", Chunk("fmt ", unitFormat) + ChunkDeclaring("data", 100, "only this"))); },
-            "AA CUT", {"Can't advance read in {dir}/m_CUT.wav!"}, true},
+                 RiffForm("WAVE", Chunk("fmt ", sourceFormat) + ChunkDeclaring("data", 100, "only this"))); },
+            "AA CUT", {"Can't advance read in {dir}/m_CUT.wav!"}},
         {"output folder missing", [](Synthesis& t) {
              std::strcpy(UserSettings.defaultWave, (t.dir.file("none") + "/out.wav").c_str()); },
-            "AA", {"Can't open " + dir.file("none") + "/out.wav!"}, false},
+            "AA", {"Can't open " + dir.file("none") + "/out.wav!"}},
+        // A unit is joined only in the output's format; one without a "fmt " chunk is taken as in it.
+        {"stereo unit", [](Synthesis& t) { WriteUnit(t, "ST", PcmFormat(2, 22050, 8), "lrlr"); },
+            "AA ST", {"File format 'fmt' error in {dir}/m_ST.wav!"}},
+        {"16-bit unit", [](Synthesis& t) { WriteUnit(t, "W", PcmFormat(1, 22050, 16), "wide"); },
+            "W", {"File format 'fmt' error in {dir}/m_W.wav!"}},
+        {"8 kHz unit", [](Synthesis& t) { WriteUnit(t, "LO", PcmFormat(1, 8000, 8), "lo"); },
+            "LO", {"File format 'fmt' error in {dir}/m_LO.wav!"}},
+        {"unit with a short fmt", [](Synthesis& t) {
+             WriteFileBytes(t.Unit("SF"), RiffForm("WAVE", Chunk("fmt ", sourceFormat.substr(0, 14)) + Chunk("data", "x"))); },
+            "SF", {"File format 'fmt' error in {dir}/m_SF.wav!"}},
+        {"format source unlike the units", [](Synthesis& t) { WriteUnit(t, "SP", PcmFormat(1, 22050, 16), "__"); },
+            "AA", {"File format 'fmt' error in {dir}/m_AA.wav!"}},
+        {"odd data in a 16-bit set", [](Synthesis& t) {
+             for (const char* name : {"SP", "AA", "ODD"})
+                 WriteUnit(t, name, PcmFormat(1, 22050, 16), std::string(name) == "ODD" ? "odd" : "ev");
+         }, "AA ODD", {"File format 'data' error in {dir}/m_ODD.wav!"}},
+        {"data of 2^31 bytes", [](Synthesis& t) {
+             WriteFileBytes(t.Unit("HUGE"), RiffForm("WAVE", Chunk("fmt ", sourceFormat) + ChunkDeclaring("data", 0x80000000u, "xx"))); },
+            "AA HUGE", {"File format 'data' error in {dir}/m_HUGE.wav!"}},
+        {"data of 2^32 - 1 bytes, no fmt", [](Synthesis& t) {
+             WriteFileBytes(t.Unit("HUGE"), RiffForm("WAVE", ChunkDeclaring("data", 0xFFFFFFFFu, "xx"))); },
+            "HUGE", {"File format 'data' error in {dir}/m_HUGE.wav!"}},
+        // Only files of the voice folder itself are units.
+        {"a path out of the folder", [](Synthesis& t) {
+             std::filesystem::create_directory(t.voiceDir + "/m_sub");
+             WriteFileBytes(t.voiceDir + "/secret.wav", WaveFile(sourceFormat, "secret"));
+         }, "AA sub/../../voice/secret", {"Can't open {dir}/m_sub/../../voice/secret.wav!"}},
+        {"a leading dot", [](Synthesis& t) { WriteUnit(t, ".hidden", sourceFormat, "dot"); },
+            ".hidden", {"Can't open {dir}/m_.hidden.wav!"}},
+        // Nothing waits on a FIFO where a file should be.
+        {"format source a FIFO", [](Synthesis& t) {
+             std::filesystem::remove(t.Unit("SP"));
+             ASSERT_EQ(mkfifo(t.Unit("SP").c_str(), 0600), 0); },
+            "AA", {"Can't open {sp}!"}},
+        {"unit a FIFO", [](Synthesis& t) { ASSERT_EQ(mkfifo(t.Unit("FIFO").c_str(), 0600), 0); },
+            "AA FIFO", {"Can't open {dir}/m_FIFO.wav!"}},
     };
     for (const FailureCase& c : cases) {
         Run(c);
         std::strcpy(UserSettings.defaultWave, output.c_str());
-        WriteFileBytes(voiceDir + "/m_SP.wav", WaveFile(sourceFormat, Data("SP")));
+        std::filesystem::remove(Unit("SP"));
+        WriteFileBytes(Unit("SP"), WaveFile(sourceFormat, Data("SP")));
+        WriteFileBytes(Unit("AA"), WaveFile(sourceFormat, Data("AA")));
     }
 }
 
@@ -254,12 +306,15 @@ TEST_F(SynthesisFailures, EveryFailingCallGivesItsOwnMessage)
         {MmioOperation::Descend, 1, "Can't descend RIFF chunk in {sp}!"},
         {MmioOperation::Descend, 2, "File format 'fmt' error in {sp}!"},
         {MmioOperation::Descend, 3, "Can't descend RIFF chunk in {aa}!"},
-        {MmioOperation::Descend, 4, "Can't descend data chunk in {aa}!"},
+        {MmioOperation::Descend, 4, "Can't descend data chunk in {aa}!"}, // to its "fmt "
+        {MmioOperation::Descend, 5, "Can't descend data chunk in {aa}!"},
         {MmioOperation::Read, 1, "Can't read fmt chunk in {sp}!"},
+        {MmioOperation::Read, 2, "Can't read fmt chunk in {aa}!"},
         {MmioOperation::Ascend, 1, "Can't ascend fmt chunk in {sp}!"},
         {MmioOperation::Ascend, 2, "Can't ascend fmt chunk in {out}!"},
-        {MmioOperation::Ascend, 3, "Can't ascend data chunk in {out}!"},
-        {MmioOperation::Ascend, 4, "Can't ascend RIFF chunk in {out}!"},
+        {MmioOperation::Ascend, 3, "Can't descend data chunk in {aa}!"}, // past its "fmt "
+        {MmioOperation::Ascend, 4, "Can't ascend data chunk in {out}!"},
+        {MmioOperation::Ascend, 5, "Can't ascend RIFF chunk in {out}!"},
         {MmioOperation::CreateChunk, 1, "Can't create RIFF chunk in {out}!"},
         {MmioOperation::CreateChunk, 2, "Can't create fmt chunk in {out}!"},
         {MmioOperation::CreateChunk, 3, "Can't create data chunk in {out}!"},
@@ -294,7 +349,7 @@ TEST_F(SynthesisFailures, EveryFailingCallGivesItsOwnMessage)
 TEST_F(SynthesisFailures, AFailingCloseInTheReportIsReportedToo)
 {
     platform::MmioFaultScope faults;
-    platform::FailMmioCall(MmioOperation::Descend, 4); // the data chunk of AA
+    platform::FailMmioCall(MmioOperation::Descend, 5); // the data chunk of AA
     platform::FailMmioCall(MmioOperation::Close, 2);   // closing AA after the message
     EXPECT_EQ(SynthesizeWave(owner, "AA"), 0);
     std::string unit = voiceDir + "/m_AA.wav";
@@ -304,7 +359,7 @@ TEST_F(SynthesisFailures, AFailingCloseInTheReportIsReportedToo)
 TEST_F(SynthesisFailures, FillingAndWritingOutBuffersCanFailOnEitherSide)
 {
     std::string big(200000, 'x');
-    WriteFileBytes(Unit("BIG"), WaveFile(unitFormat, big));
+    WriteFileBytes(Unit("BIG"), WaveFile(sourceFormat, big));
     platform::MmioFaultScope counting;
     ASSERT_EQ(SynthesizeWave(owner, "BIG"), 1);
     int advances = platform::MmioCallCount(MmioOperation::Advance);
@@ -328,4 +383,48 @@ TEST_F(SynthesisFailures, FillingAndWritingOutBuffersCanFailOnEitherSide)
     platform::FailMmioCall(MmioOperation::DiskWrite, 1);
     EXPECT_EQ(SynthesizeWave(owner, "BIG"), 0);
     EXPECT_EQ(user.texts(), std::vector<std::string>{"Can't advance write in " + output + "!"});
+}
+
+TEST_F(SynthesisFailures, AnOutputThatIsOneOfItsOwnUnitsIsRefused)
+{
+    std::filesystem::create_symlink(Unit("B"), dir.file("link.wav"));
+    struct OutputCase {
+        std::string output;
+        std::string shown; // the path the refusal names
+    };
+    const OutputCase cases[] = {
+        {Unit("AA"), Unit("AA")},
+        {Unit("SP"), Unit("SP")},             // the format source
+        {voiceDir + "/M_b.WAV", voiceDir + "/M_b.WAV"}, // found as files are opened, whatever the case
+        {dir.file("link.wav"), dir.file("link.wav")},
+    };
+    std::map<std::string, std::string> voice;
+    for (const auto& entry : std::filesystem::directory_iterator(voiceDir))
+        voice[entry.path().string()] = ReadFileBytes(entry.path().string());
+    for (const OutputCase& c : cases) {
+        SCOPED_TRACE(c.output);
+        user.clear();
+        std::strcpy(UserSettings.defaultWave, c.output.c_str());
+        EXPECT_EQ(SynthesizeWave(owner, "AA B"), 0);
+        ExpectReported({"Can't open " + c.shown + "!"});
+        for (const auto& [path, bytes] : voice)
+            EXPECT_EQ(ReadFileBytes(path), bytes) << path;
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(voiceDir), {}), std::ssize(voice));
+    }
+}
+
+TEST_F(SynthesisFailures, AnOutputReachingTheSizeLimitIsRefusedByName)
+{
+    // The limit of 2 GiB, brought down to a few buffers' worth.
+    std::string big(100000, 'x');
+    WriteFileBytes(Unit("BIG"), WaveFile(sourceFormat, big));
+    WriteFileBytes(output, olderOutput);
+    platform::MmioFaultScope limit;
+    platform::LimitMmioFileSize(250000);
+    ASSERT_EQ(SynthesizeWave(owner, "BIG BIG"), 1) << "200,044 bytes fit";
+    EXPECT_EQ(ReadFileBytes(output), ExpectedOutput(sourceFormat, big + big));
+    WriteFileBytes(output, olderOutput);
+    EXPECT_EQ(SynthesizeWave(owner, "BIG BIG BIG"), 0);
+    ExpectReported({"Can't grow " + output + " past 2 GiB!"});
+    EXPECT_EQ(ReadFileBytes(output), olderOutput);
 }

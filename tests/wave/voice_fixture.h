@@ -2,11 +2,11 @@
 // A phoneme voice of small, distinct unit files in a temporary folder, the settings pointing at
 // it and at an output wave beside it, and a record of what the user was shown.
 
+#include "base/globals.h"
+#include "base/settings.h"
 #include "platform/user.h"
-#include "shell/globals.h"
-#include "shell/settings.h"
-#include "tests/support/open_files.h"
 #include "tests/support/message_log.h"
+#include "tests/support/open_files.h"
 #include "tests/support/riff_bytes.h"
 #include "tests/support/temp_dir.h"
 
@@ -21,10 +21,9 @@ namespace wave_testing {
 
 using namespace testing_support;
 
-// The format of the voice's "sp" file, which every output takes.
-inline const std::string sourceFormat = PcmFormat(1, 22050, 16);
-// Unit files are written in another format; it must not reach the output.
-inline const std::string unitFormat = PcmFormat(2, 8000, 8);
+// The format of the voice's "sp" file, which every output takes, and of its units. One-byte
+// frames, so that units of any size, odd ones included, are whole frames.
+inline const std::string sourceFormat = PcmFormat(1, 22050, 8);
 
 // The exact layout of an output wave: form, 16-byte "fmt ", "data" and a pad byte after odd data.
 inline std::string ExpectedOutput(const std::string& format, const std::string& data)
@@ -49,10 +48,10 @@ public:
         UserSettings.voiceIndex = 0;
         WriteFileBytes(Unit("SP"), WaveFile(sourceFormat, Data("SP")));
         for (const char* name : {"AA", "B", "C", "A[A"})
-            WriteFileBytes(Unit(name), WaveFile(unitFormat, Data(name)));
+            WriteFileBytes(Unit(name), WaveFile(sourceFormat, Data(name)));
         // Files a wrong reading of the string would pick up.
         for (const char* name : {"AA,", ",", "AA.", "AA]", "[AA"})
-            WriteFileBytes(Unit(name), WaveFile(unitFormat, "WRONG"));
+            WriteFileBytes(Unit(name), WaveFile(sourceFormat, "WRONG"));
         SetCursor(cursorBefore);
     }
 

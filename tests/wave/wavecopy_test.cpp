@@ -94,7 +94,6 @@ struct CopyFailure {
     const char* what;
     std::string source;
     std::string message; // {src} and {dst} for the paths
-    bool destinationCreated;
 };
 
 std::string Fill(std::string text, const std::string& source, const std::string& destination)
@@ -110,14 +109,14 @@ std::string Fill(std::string text, const std::string& source, const std::string&
 TEST_F(WaveCopy, ABadSourceIsReportedAndAnExistingDestinationKept)
 {
     const CopyFailure cases[] = {
-        {"not a wave", RiffForm("AVI ", Chunk("fmt ", sourceFormat)), "File format 'WAVE' error in {src}!", false},
-        {"not a riff file", "plain text", "File format 'WAVE' error in {src}!", false},
-        {"empty", "", "Can't descend RIFF chunk in {src}!", false},
-        {"short fmt", WaveFile(sourceFormat.substr(0, 14), "xx"), "File format 'fmt' error in {src}!", false},
+        {"not a wave", RiffForm("AVI ", Chunk("fmt ", sourceFormat)), "File format 'WAVE' error in {src}!"},
+        {"not a riff file", "plain text", "File format 'WAVE' error in {src}!"},
+        {"empty", "", "Can't descend RIFF chunk in {src}!"},
+        {"short fmt", WaveFile(sourceFormat.substr(0, 14), "xx"), "File format 'fmt' error in {src}!"},
         {"data before fmt", RiffForm("WAVE", Chunk("data", "xx") + Chunk("fmt ", sourceFormat)),
-            "Can't descend data chunk in {src}!", true},
+            "Can't descend data chunk in {src}!"},
         {"data cut short", RiffForm("WAVE", Chunk("fmt ", sourceFormat) + ChunkDeclaring("data", 99, "ab")),
-            "Can't advance read in {src}!", true},
+            "Can't advance read in {src}!"},
     };
     for (bool existing : {false, true}) {
         for (const CopyFailure& c : cases) {
@@ -134,9 +133,9 @@ TEST_F(WaveCopy, ABadSourceIsReportedAndAnExistingDestinationKept)
             if (existing)
                 EXPECT_EQ(ReadFileBytes(destination), "keep me");
             else
-                EXPECT_EQ(std::filesystem::exists(destination), c.destinationCreated);
+                EXPECT_FALSE(std::filesystem::exists(destination)) << "a failed copy creates nothing";
             std::set<std::string> expectedFiles{"voice", "source.wav"};
-            if (existing || c.destinationCreated)
+            if (existing)
                 expectedFiles.insert("copy.wav");
             EXPECT_EQ(FilesInDir(), expectedFiles) << "nothing left beside the destination";
         }

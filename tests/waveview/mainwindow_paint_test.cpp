@@ -1,10 +1,10 @@
 // The main window draws the output wave on its paints while one is present, wipes it with New,
 // and tells of a broken output wave once however often it repaints.
 
+#include "base/globals.h"
 #include "platform/user_backend.h"
 #include "platform/user_windows.h"
 #include "platform/window_layer.h"
-#include "shell/globals.h"
 #include "shell/mainwindow.h"
 #include "tests/mainwindow/main_window_run.h"
 #include "tests/support/pulse_server.h"

@@ -101,6 +101,11 @@ TEST(Edit, UpperCaseConvertsTypedAndSetText)
         EXPECT_EQ(Text(dialog, 103), "GIF J\xCF" "F") << "accented letters follow Windows-1252";
         SetDlgItemText(dialog, 103, "low");
         EXPECT_EQ(Text(dialog, 103), "LOW");
+        auto* field = static_cast<QLineEdit*>(Item(dialog, 103));
+        QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString::fromUtf8("\xF0\x9F\x98\x80"),
+                            Qt::NoModifier);
+        EXPECT_EQ(field->text(), QString::fromUtf8("LOW\xF0\x9F\x98\x80"))
+            << "a character without a Windows-1252 form is shown as typed";
         EndDialog(dialog, 1);
     });
 }
@@ -113,7 +118,7 @@ TEST(Edit, CarriesWindows1252TextBothWays)
         EXPECT_EQ(static_cast<QLineEdit*>(Item(dialog, 101))->text(), QString::fromUtf8("café €"));
         EXPECT_EQ(Text(dialog, 101), "caf\xE9 \x80");
         static_cast<QLineEdit*>(Item(dialog, 101))->setText(QString::fromUtf8("\xE2\x9C\x93 ok"));
-        EXPECT_EQ(Text(dialog, 101), "? ok") << "a character without a Windows-1252 form";
+        EXPECT_EQ(Text(dialog, 101), "\x1A ok") << "a character without a Windows-1252 form";
         EndDialog(dialog, 1);
     });
 }

@@ -1,4 +1,4 @@
-#include "phonemes/words.h"
+#include "words/words.h"
 
 #include <gtest/gtest.h>
 

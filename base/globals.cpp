@@ -1,4 +1,4 @@
-#include "shell/globals.h"
+#include "base/globals.h"
 
 HINSTANCE hInstance = 0;
 HWND hwndMain = 0;

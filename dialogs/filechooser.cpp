@@ -1,9 +1,9 @@
-#include "shell/filechooser.h"
+#include "dialogs/filechooser.h"
 
+#include "base/globals.h"
 #include "platform/kernel.h"
 #include "platform/splitpath.h"
 #include "platform/user.h"
-#include "shell/globals.h"
 
 OPENFILENAME openFileRequest;
 

@@ -1,0 +1,86 @@
+#include "cli/say_streams.h"
+
+#include "base/globals.h"
+#include "base/settings.h"
+#include "platform/kernel.h"
+#include "wave/synthesis.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+
+namespace {
+
+void Complain(const std::string& text) { std::fprintf(stderr, "parlox-say: %s\n", text.c_str()); }
+
+// Temporary names are numbered; a run takes a random one and tries a few more when it is taken.
+constexpr int namesTried = 64;
+
+// Makes an empty file of this run's own in the per-user temporary folder and stores its name in
+// path, a buffer of PATH_SIZE bytes.
+bool MakeTemporaryWave(char (&path)[PATH_SIZE])
+{
+    std::random_device seed;
+    std::uniform_int_distribution<unsigned> numbers(1, 0xFFFF);
+    for (int i = 0; i < namesTried; ++i) {
+        if (!GetTempFileName(0, "SAY", numbers(seed), path))
+            break;
+        // "x" creates the file only when no other run holds the name.
+        if (std::FILE* file = std::fopen(path, "wx")) {
+            std::fclose(file);
+            return true;
+        }
+    }
+    Complain("cannot make a temporary file for the wave");
+    return false;
+}
+
+bool SendFile(const char* path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (!file.is_open() || file.bad()) {
+        Complain(std::string("cannot read the wave back from ") + path);
+        return false;
+    }
+    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() || std::fflush(stdout) != 0) {
+        Complain("cannot write the wave to standard output");
+        return false;
+    }
+    return true;
+}
+
+}
+
+bool StandardInputIsPiped()
+{
+    std::error_code error;
+    std::filesystem::file_type type = std::filesystem::status("/dev/stdin", error).type();
+    return type == std::filesystem::file_type::fifo || type == std::filesystem::file_type::regular;
+}
+
+bool ReadStandardInput(std::string& text)
+{
+    text.clear();
+    char block[4096];
+    std::size_t got;
+    while ((got = std::fread(block, 1, sizeof block, stdin)) > 0)
+        text.append(block, got);
+    if (std::ferror(stdin)) {
+        Complain("cannot read the text from standard input");
+        return false;
+    }
+    return true;
+}
+
+bool SpeakToStandardOutput(const char* phonemes, bool play)
+{
+    if (!MakeTemporaryWave(UserSettings.defaultWave))
+        return false;
+    bool spoken = SynthesizeWave(0, phonemes) && (!play || PlayWave(0, UserSettings.defaultWave)) &&
+                  SendFile(UserSettings.defaultWave);
+    DeleteFileByName(UserSettings.defaultWave);
+    return spoken;
+}

@@ -1,0 +1,155 @@
+#include "rules/spoken_form_table.h"
+
+namespace rules::spoken {
+namespace {
+
+// Windows-1252 currency signs.
+#define POUND "\xA3"
+#define EURO "\x80"
+#define YEN "\xA5"
+#define CENT "\xA2"
+
+constexpr Form formList[] = {
+    // Money: the sign before the amount or after it, with or without a blank.
+    {"$0.{cents}", "{1} {cent|cents}"},
+    {"${amount}.00", "{1} {dollar|dollars}"},
+    {"${amount}.{cents}", "{1} {dollar|dollars} {2} {cent|cents}"},
+    {"${number}", "{1} {dollar|dollars}"},
+    {"{amount}.00_$", "{1} {dollar|dollars}"},
+    {"{amount}.{cents}_$", "{1} {dollar|dollars} {2} {cent|cents}"},
+    {"{number}_$", "{1} {dollar|dollars}"},
+    {POUND "0.{cents}", "{1} {penny|pence}"},
+    {POUND "{amount}.00", "{1} {pound|pounds}"},
+    {POUND "{amount}.{cents}", "{1} {pound|pounds} {2}"},
+    {POUND "{number}", "{1} {pound|pounds}"},
+    {"{amount}.00_" POUND, "{1} {pound|pounds}"},
+    {"{amount}.{cents}_" POUND, "{1} {pound|pounds} {2}"},
+    {"{number}_" POUND, "{1} {pound|pounds}"},
+    {EURO "0.{cents}", "{1} {cent|cents}"},
+    {EURO "{amount}.00", "{1} {euro|euros}"},
+    {EURO "{amount}.{cents}", "{1} {euro|euros} {2} {cent|cents}"},
+    {EURO "{number}", "{1} {euro|euros}"},
+    {"{amount}.00_" EURO, "{1} {euro|euros}"},
+    {"{amount},00_" EURO, "{1} {euro|euros}"},
+    {"{amount}.{cents}_" EURO, "{1} {euro|euros} {2} {cent|cents}"},
+    {"{amount},{cents}_" EURO, "{1} {euro|euros} {2} {cent|cents}"},
+    {"{number}_" EURO, "{1} {euro|euros}"},
+    {YEN "{number}", "{1} yen"},
+    {"{number}_" YEN, "{1} yen"},
+    {"{amount}_" CENT, "{1} {cent|cents}"},
+
+    // Dates: month/day/year, ISO year-month-day, and month names with the day and year.
+    {"{month}/{day}/{year}", "{1} {2}, {3}"},
+    {"{month}/{day}/{shortyear}", "{1} {2}, {3}"},
+    {"{month}-{day}-{year}", "{1} {2}, {3}"},
+    {"{isoyear}-{isomonth}-{isoday}", "{2} {3}, {1}"},
+    {"{monthname} {day}, {year}", "{1} {2}, {3}"},
+    {"{monthname} {day} {year}", "{1} {2}, {3}"},
+    {"{monthname} {day}", "{1} {2}"},
+    {"{monthname} {year}", "{1} {2}"},
+    {"{day} {monthname} {year}", "the {1} of {2}, {3}"},
+    {"{monthname}", "{1}"},
+    {"{weekday}", "{1}"},
+
+    // Emergency and service numbers.
+    {"911", "nine one one"},
+    {"999", "nine nine nine"},
+    {"112", "one one two"},
+    {"411", "four one one"},
+
+    // Phone numbers, digit by digit and group by group.
+    {"({d3})_{d3}-{d4}", "{1}, {2}, {3}"},
+    {"({d3})_{d3} {d4}", "{1}, {2}, {3}"},
+    {"1-{d3}-{d3}-{d4}", "one, {1}, {2}, {3}"},
+    {"{d3}-{d3}-{d4}", "{1}, {2}, {3}"},
+    {"{d3}.{d3}.{d4}", "{1}, {2}, {3}"},
+    {"{d3} {d3} {d4}", "{1}, {2}, {3}"},
+    {"{d3}-{d4}", "{1}, {2}"},
+    {"0{areacode} {local} {d4}", "zero {1}, {2}, {3}"},
+    {"0{areacode} {d6}", "zero {1}, {2}"},
+};
+
+// The twelve full names in the year's order come first: they also say a month's number.
+constexpr Name monthNames[] = {
+    {"January", "January"}, {"February", "February"}, {"March", "March"},
+    {"April", "April"},     {"May", "May"},           {"June", "June"},
+    {"July", "July"},       {"August", "August"},     {"September", "September"},
+    {"October", "October"}, {"November", "November"}, {"December", "December"},
+    {"Jan.", "January"},    {"Feb.", "February"},     {"Mar.", "March"},
+    {"Apr.", "April"},      {"Jun.", "June"},         {"Jul.", "July"},
+    {"Aug.", "August"},     {"Sept.", "September"},   {"Sep.", "September"},
+    {"Oct.", "October"},    {"Nov.", "November"},     {"Dec.", "December"},
+};
+
+constexpr Name weekdayNames[] = {
+    {"Mon.", "Monday"},     {"Tues.", "Tuesday"}, {"Tue.", "Tuesday"},
+    {"Wed.", "Wednesday"},  {"Thurs.", "Thursday"}, {"Thur.", "Thursday"},
+    {"Thu.", "Thursday"},   {"Fri.", "Friday"},   {"Sat.", "Saturday"},
+    {"Sun.", "Sunday"},
+};
+
+constexpr Field fieldList[] = {
+    {"amount", Shape::Amount, Reading::AsTyped},
+    {"number", Shape::Number, Reading::AsTyped},
+    {"cents", Shape::Digits, Reading::Value, 2, 2, 0, 99},
+    {"month", Shape::Digits, Reading::MonthName, 1, 2, 1, 12},
+    {"day", Shape::Digits, Reading::Ordinal, 1, 2, 1, 31, true},
+    {"year", Shape::Digits, Reading::Year, 4, 4, 1000, 2999},
+    {"shortyear", Shape::Digits, Reading::ShortYear, 2, 2, 0, 99},
+    {"isoyear", Shape::Digits, Reading::Year, 4, 4, 1000, 2999},
+    {"isomonth", Shape::Digits, Reading::MonthName, 2, 2, 1, 12},
+    {"isoday", Shape::Digits, Reading::Ordinal, 2, 2, 1, 31},
+    {"monthname", Shape::Name, Reading::FullName, 0, 0, 0, 0, false, monthNames},
+    {"weekday", Shape::Name, Reading::FullName, 0, 0, 0, 0, false, weekdayNames},
+    {"d3", Shape::Digits, Reading::DigitByDigit, 3, 3, 0, 999},
+    {"d4", Shape::Digits, Reading::DigitByDigit, 4, 4, 0, 9999},
+    {"d6", Shape::Digits, Reading::DigitByDigit, 6, 6, 0, 999999},
+    {"areacode", Shape::Digits, Reading::DigitByDigit, 2, 4, 0, 9999},
+    {"local", Shape::Digits, Reading::DigitByDigit, 3, 4, 0, 9999},
+};
+
+constexpr std::string_view smallNumberWords[] = {
+    "zero",    "one",     "two",       "three",    "four",     "five",    "six",
+    "seven",   "eight",   "nine",      "ten",      "eleven",   "twelve",  "thirteen",
+    "fourteen", "fifteen", "sixteen",  "seventeen", "eighteen", "nineteen",
+};
+
+constexpr std::string_view tensWords[] = {
+    "twenty", "thirty", "forty", "fifty", "sixty", "seventy", "eighty", "ninety",
+};
+
+constexpr std::string_view ordinalWords[] = {
+    "first",        "second",        "third",        "fourth",       "fifth",
+    "sixth",        "seventh",       "eighth",       "ninth",        "tenth",
+    "eleventh",     "twelfth",       "thirteenth",   "fourteenth",   "fifteenth",
+    "sixteenth",    "seventeenth",   "eighteenth",   "nineteenth",   "twentieth",
+    "twenty first", "twenty second", "twenty third", "twenty fourth", "twenty fifth",
+    "twenty sixth", "twenty seventh", "twenty eighth", "twenty ninth", "thirtieth",
+    "thirty first",
+};
+
+constexpr Form yearFormList[] = {
+    {"#000", "{a} thousand"},
+    {"#00#", "{a} thousand {d}"},
+    {"##00", "{ab} hundred"},
+    {"##0#", "{ab} oh {d}"},
+    {"####", "{ab} {cd}"},
+};
+
+constexpr Form shortYearFormList[] = {
+    {"0#", "oh {b}"},
+    {"##", "{ab}"},
+};
+
+}
+
+const std::span<const Form> forms = formList;
+const std::span<const Field> fields = fieldList;
+const std::span<const std::string_view> smallNumbers = smallNumberWords;
+const std::span<const std::string_view> tens = tensWords;
+const std::span<const std::string_view> ordinals = ordinalWords;
+const std::span<const Name> months = std::span(monthNames).first<12>();
+const std::span<const Form> yearForms = yearFormList;
+const std::span<const Form> shortYearForms = shortYearFormList;
+
+}

@@ -1,0 +1,15 @@
+// The program's entry: the window layer's application around the main window's WinMain.
+
+#include "platform/application.h"
+#include "platform/kernel.h"
+#include "resources/parlox.h"
+#include "shell/mainwindow.h"
+
+int main(int argc, char** argv)
+{
+    platform::Application application(argc, argv, "Parlox");
+    // Started from the desktop's menu or a terminal alike: the voices and the data folder first.
+    PrepareFirstStart();
+    HINSTANCE instance = platform::RegisterModule(&programResources);
+    return WinMain(instance, 0, application.CommandLine(), SW_SHOWNORMAL);
+}
