@@ -7,7 +7,7 @@
 // The rules library kept loaded shows what the front end's own work costs, without the loading.
 
 #include "phonemes/textscan.h"
-#include "platform/kernel_library_folder.h"
+#include "platform/testing/kernel_library_folder.h"
 
 #include <espeak-ng/espeak_ng.h>
 #include <espeak-ng/speak_lib.h>
