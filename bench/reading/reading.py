@@ -9,7 +9,10 @@ phonemes for the words people say (or, for "!>", do not hold them). Stress, word
 length of pauses and espeak-ng's vowel variants are ignored; a pause or mark between phonemes
 counts as one break. espeak-ng speaks with its American English voice, as the table is written.
 
-    reading.py [--build BUILD_DIR] [--table readings.txt] [--all]
+    reading.py [--build BUILD_DIR] [--table FILE ...] [--all]
+
+The tables are readings.txt, which the rules tests hold Parlox to, and beyond.txt, what people
+type beyond the forms Parlox knows.
 
 Prints the count of right readings per section and system, then the lines where the systems
 disagree (--all: every line).
@@ -108,7 +111,7 @@ def right(sounds, typed, words, never):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--build", default=os.path.normpath(os.path.join(HERE, "..", "..")))
-    parser.add_argument("--table", default=os.path.join(HERE, "readings.txt"))
+    parser.add_argument("--table", action="append")
     parser.add_argument("--all", action="store_true")
     args = parser.parse_args()
 
@@ -117,7 +120,8 @@ def main():
         "Flite": flite_sounds,
         "espeak-ng": espeak_sounds,
     }
-    lines = read_table(args.table)
+    tables = args.table or [os.path.join(HERE, name) for name in ("readings.txt", "beyond.txt")]
+    lines = [line for table in tables for line in read_table(table)]
     with concurrent.futures.ThreadPoolExecutor(max_workers=6) as pool:
         verdicts = {name: list(pool.map(lambda line, s=sounds: right(s, *line[1:]), lines))
                     for name, sounds in systems.items()}
