@@ -1,5 +1,6 @@
 #include "base/settings.h"
 
+#include "base/voices.h"
 #include "platform/kernel.h"
 
 UserSettingsRecord UserSettings = {};
@@ -12,22 +13,9 @@ constexpr const char* SECTION = "Parlox";
 
 void DeriveVoiceIndex()
 {
-    switch (UserSettings.voice[0]) {
-    case 'M':
-    case 'm':
-        UserSettings.voiceIndex = 0;
-        break;
-    case 'F':
-    case 'f':
-        UserSettings.voiceIndex = 1;
-        break;
-    case 'C':
-    case 'c':
-        UserSettings.voiceIndex = 2;
-        break;
-    default:
-        break;
-    }
+    int index = VoiceIndexOfLetter(UserSettings.voice[0]);
+    if (index >= 0)
+        UserSettings.voiceIndex = static_cast<short>(index);
 }
 
 void DeriveUseDictFlag()

@@ -12,7 +12,7 @@ struct UserSettingsRecord {
     char dictionaryPath[PATH_SIZE];
     char defaultWave[PATH_SIZE];
     char phonemeDir[PATH_SIZE];
-    short voiceIndex; // 0 male, 1 female, 2 child
+    short voiceIndex; // the voice's place in voiceCatalogue
     short useDictFlag; // 1 = substitute dictionary words while typing
 };
 
@@ -22,7 +22,8 @@ extern UserSettingsRecord UserSettings;
 void LoadSettings();
 // Writes the six keys from the record as it stands.
 void SaveSettings();
-// Sets voiceIndex from the first letter of voice; any other letter leaves it unchanged.
+// Sets voiceIndex from the first letter of voice, in either case, as voiceCatalogue lists the
+// voices; a letter of no voice leaves it unchanged.
 void DeriveVoiceIndex();
 // Sets useDictFlag to 1 when useDict begins with Y or y, to 0 otherwise.
 void DeriveUseDictFlag();

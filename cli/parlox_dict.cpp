@@ -212,8 +212,11 @@ int AddFromArguments(LPCSTR path, int count, char** arguments)
 {
     std::optional<std::string> word = dict_cli::AnsiText(arguments[0]);
     std::string joined;
-    for (int i = 1; i < count; ++i)
-        joined += (i > 1 ? " " : "") + std::string(arguments[i]);
+    for (int i = 1; i < count; ++i) {
+        if (i > 1)
+            joined += ' ';
+        joined += arguments[i];
+    }
     std::optional<std::string> replacement = dict_cli::AnsiText(joined);
     if (!word || !replacement)
         return Fail("A character has no Windows-1252 form!");

@@ -39,14 +39,8 @@ bool ScanText(const std::string& utf8Text, std::string& phonemes)
 {
     std::string text = platform::AnsiFromUtf8(utf8Text);
     std::vector<char> buffer(256);
-    int wholeLength = 0;
-    if (!CallTextScan(0, text.c_str(), buffer.data(), static_cast<int>(buffer.size()), &wholeLength))
+    if (!ScanGrowing(0, text.c_str(), buffer))
         return false;
-    if (wholeLength >= static_cast<int>(buffer.size())) {
-        buffer.resize(static_cast<std::size_t>(wholeLength) + 1);
-        if (!CallTextScan(0, text.c_str(), buffer.data(), static_cast<int>(buffer.size())))
-            return false;
-    }
     phonemes = buffer.data();
     return true;
 }

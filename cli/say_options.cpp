@@ -1,15 +1,12 @@
 #include "cli/say_options.h"
 
+#include "base/voices.h"
+
 #include <cstring>
 
 namespace {
 
-struct VoiceName {
-    const char* option;
-    const char* setting;
-};
-
-constexpr VoiceName voiceNames[] = {{"male", "Male"}, {"female", "Female"}, {"child", "Child"}};
+const std::string voiceChoices = VoiceNameList("|", "|");
 
 // Paths are held in 260 bytes with their terminator.
 constexpr std::size_t longestPath = 259;
@@ -40,15 +37,13 @@ const std::vector<SayOption> options = {
         [](SayRequest& r, const std::string& v) { return PathValue(r.output, v, "the output path"); }},
     {"--dir", nullptr, "DIR", "take the phoneme files from DIR instead of the \"Phoneme Dir\" setting",
         [](SayRequest& r, const std::string& v) { return PathValue(r.phonemeDir, v, "the phoneme folder"); }},
-    {"--voice", nullptr, "male|female|child", "speak in this voice instead of the \"Voice\" setting",
+    {"--voice", nullptr, voiceChoices.c_str(), "speak in this voice instead of the \"Voice\" setting",
         [](SayRequest& r, const std::string& v) {
-            for (const VoiceName& name : voiceNames) {
-                if (v == name.option) {
-                    r.voice = name.setting;
-                    return std::string();
-                }
+            if (const Voice* voice = FindVoiceByName(v)) {
+                r.voice = voice->profileWord;
+                return std::string();
             }
-            return "unknown voice \"" + v + "\" (male, female or child)";
+            return "unknown voice \"" + v + "\" (" + VoiceNameList(", ", " or ") + ")";
         }},
     {"--play", nullptr, nullptr, "play the output wave once it is written",
         [](SayRequest& r, const std::string&) {

@@ -15,7 +15,7 @@ struct SayRequest {
     bool printPhonemes = false;
     std::string output; // "-" for standard output
     std::string phonemeDir;
-    std::string voice; // "Male", "Female" or "Child" as the profile writes it
+    std::string voice; // a voice's profile word, as the profile writes it
     bool play = false;
     bool help = false;
 };

@@ -6,6 +6,7 @@
 #include "dialogs/filechooser.h"
 #include "dictionary/dictfile.h"
 #include "phonemes/textscan.h"
+#include "platform/filestamp.h"
 #include "platform/kernel.h"
 #include "wave/synthesis.h"
 
@@ -36,6 +37,9 @@ constexpr int PHONEME_EDIT = 112;
 constexpr std::size_t PHONEME_TEXT_SIZE = 3 * 1024;
 
 constexpr LPCSTR PLAIN_CAPTION = "Parlox Dictionary";
+
+// The dictionary file as the dialog read it, to tell a save that another program changed it since.
+FILESTAMP openedStamp{};
 
 // A message box owned by the dialog with the program's caption.
 int Ask(HWND dialog, LPCSTR text, UINT style) { return MessageBox(dialog, text, messageCaption, style); }
@@ -104,16 +108,7 @@ void EnableEntryButtons(HWND dialog, BOOL enable)
 
 // Scans newText into phonemeText; when the whole string needs more room, the buffer grows to it
 // and the text is scanned again, so the string is never cut short.
-BOOL ScanReplacement(HWND dialog)
-{
-    int wholeLength = 0;
-    if (!CallTextScan(dialog, newText, phonemeText.data(), static_cast<int>(phonemeText.size()), &wholeLength))
-        return 0;
-    if (wholeLength < static_cast<int>(phonemeText.size()))
-        return 1;
-    phonemeText.assign(static_cast<std::size_t>(wholeLength) + 1, '\0');
-    return CallTextScan(dialog, newText, phonemeText.data(), static_cast<int>(phonemeText.size()));
-}
+BOOL ScanReplacement(HWND dialog) { return ScanGrowing(dialog, newText, phonemeText); }
 
 void Open(HWND dialog)
 {
@@ -126,6 +121,7 @@ void Open(HWND dialog)
         phonemeText.assign(PHONEME_TEXT_SIZE, '\0');
     DictEntryList entries = EntriesOf(dialog);
     dictDamaged = 0;
+    GetFileStamp(UserSettings.dictionaryPath, &openedStamp);
     if (LoadDictionary(dialog, &entries, UserSettings.dictionaryPath)) {
         char caption[PATH_SIZE + 24];
         wsprintf(caption, "%s - %s", PLAIN_CAPTION, UserSettings.dictionaryPath);
@@ -136,9 +132,9 @@ void Open(HWND dialog)
     ShowCount(dialog);
 }
 
-// Saves the list under the dictionary's lock. Over a dictionary that could not be read whole
-// only with the user's yes, keeping the old file beside it; 0 when nothing was saved, with
-// declined set when that was the user's answer.
+// Saves the list under the dictionary's lock. Over a dictionary that could not be read whole,
+// or that another program saved while the dialog was open, only with the user's yes (the damaged
+// one kept beside it); 0 when nothing was saved, with declined set when that was the answer.
 short Save(HWND dialog, short* declined)
 {
     *declined = 0;
@@ -154,6 +150,17 @@ short Save(HWND dialog, short* declined)
     HANDLE lock = LockDictionary(dialog, path);
     if (!lock)
         return 0;
+    FILESTAMP now{};
+    GetFileStamp(path, &now);
+    if (!dictDamaged && now != openedStamp) {
+        char question[PATH_SIZE + 96];
+        wsprintf(question, "%s was changed by another program since it was opened here. Save over it?", path);
+        if (Ask(dialog, question, MB_YESNO | MB_ICONQUESTION) == IDNO) {
+            UnlockFileForUpdate(lock);
+            *declined = 1;
+            return 0;
+        }
+    }
     DictEntryList entries = EntriesOf(dialog);
     short saved = dictDamaged ? SaveOverDamagedDictionary(dialog, &entries, path) : SaveDictionary(dialog, &entries, path);
     UnlockFileForUpdate(lock);

@@ -178,14 +178,11 @@ BOOL SubstituteWord(HWND dialog)
 // grows to fit and the text is scanned again, so the string is never cut short.
 BOOL ScanText(HWND dialog)
 {
-    int wholeLength = 0;
-    if (!CallTextScan(dialog, textBuffer, phonemeBuffer, phonemeUnits * TEXT_UNIT, &wholeLength))
-        return 0;
-    if (wholeLength < phonemeUnits * TEXT_UNIT)
-        return 1;
-    if (!GrowBuffer(dialog, PhonemeBuffer(), UnitsFor(static_cast<DWORD>(wholeLength) + 1)))
-        return 1;
-    return CallTextScan(dialog, textBuffer, phonemeBuffer, phonemeUnits * TEXT_UNIT);
+    return ScanGrowing(dialog, textBuffer, {phonemeBuffer, phonemeUnits * TEXT_UNIT}, [dialog](int size) {
+        if (!GrowBuffer(dialog, PhonemeBuffer(), UnitsFor(static_cast<DWORD>(size))))
+            return ScanBuffer{nullptr, 0};
+        return ScanBuffer{phonemeBuffer, phonemeUnits * TEXT_UNIT};
+    });
 }
 
 void ShowScan(HWND dialog)

@@ -1,19 +1,17 @@
 #include "dialogs/settings.h"
 #include "base/globals.h"
 #include "base/settings.h"
+#include "base/voices.h"
 #include "dialogs/filechooser.h"
 #include "platform/kernel.h"
 
 #include <iterator>
 
-short voiceSelection = 102;
+short voiceSelection = voiceCatalogue[0].settingsControl;
 short browseTarget = 111;
 
 namespace {
 
-constexpr int ID_MALE = 102;
-constexpr int ID_FEMALE = 103;
-constexpr int ID_CHILD = 104;
 constexpr int ID_BROWSE = 109;
 constexpr int ID_WAVE_EDITOR = 111;
 constexpr int ID_DICTIONARY = 112;
@@ -46,18 +44,19 @@ const BrowseTarget& TargetOf(short id)
 
 void EnableBrowse(HWND dialog, BOOL enable) { EnableWindow(GetDlgItem(dialog, ID_BROWSE), enable); }
 
+// A voice text of no voice selects the last one.
 int SelectionOfVoice(char first)
 {
-    switch (first) {
-    case 'F':
-    case 'f':
-        return ID_FEMALE;
-    case 'M':
-    case 'm':
-        return ID_MALE;
-    default:
-        return ID_CHILD;
-    }
+    int index = VoiceIndexOfLetter(first);
+    return index < 0 ? AllVoices().back().settingsControl : VoiceAt(index).settingsControl;
+}
+
+const Voice* VoiceOfControl(WPARAM id)
+{
+    for (const Voice& voice : AllVoices())
+        if (static_cast<WPARAM>(voice.settingsControl) == id)
+            return &voice;
+    return nullptr;
 }
 
 void Initialize(HWND dialog)
@@ -65,7 +64,8 @@ void Initialize(HWND dialog)
     CenterDialog(dialog, 0);
     EnableBrowse(dialog, FALSE);
     voiceSelection = static_cast<short>(SelectionOfVoice(UserSettings.voice[0]));
-    CheckRadioButton(dialog, ID_MALE, ID_CHILD, voiceSelection);
+    CheckRadioButton(dialog, AllVoices().front().settingsControl, AllVoices().back().settingsControl,
+        voiceSelection);
     CheckDlgButton(dialog, ID_USE_DICTIONARY, UserSettings.useDictFlag);
     SetDlgItemText(dialog, ID_WAVE_EDITOR, UserSettings.waveEditor);
     SetDlgItemText(dialog, ID_DICTIONARY, UserSettings.dictionaryPath);
@@ -75,8 +75,8 @@ void Initialize(HWND dialog)
 
 void Accept(HWND dialog)
 {
-    LPCSTR voice = voiceSelection == ID_MALE ? "Male" : voiceSelection == ID_FEMALE ? "Female" : "Child";
-    lstrcpy(UserSettings.voice, voice);
+    const Voice* voice = VoiceOfControl(voiceSelection);
+    lstrcpy(UserSettings.voice, (voice ? *voice : AllVoices().back()).profileWord);
     lstrcpy(UserSettings.useDict, UserSettings.useDictFlag ? "Yes" : "No");
     EndDialog(dialog, 1);
 }
@@ -118,12 +118,6 @@ void Command(HWND dialog, WPARAM id, LPARAM lParam)
     case IDCANCEL:
         EndDialog(dialog, 0);
         break;
-    case ID_MALE:
-    case ID_FEMALE:
-    case ID_CHILD:
-        voiceSelection = static_cast<short>(id);
-        EnableBrowse(dialog, FALSE);
-        break;
     case ID_USE_DICTIONARY:
         UserSettings.useDictFlag = UserSettings.useDictFlag ? 0 : 1;
         CheckDlgButton(dialog, ID_USE_DICTIONARY, UserSettings.useDictFlag);
@@ -141,6 +135,10 @@ void Command(HWND dialog, WPARAM id, LPARAM lParam)
         Browse(dialog);
         break;
     default:
+        if (VoiceOfControl(id)) {
+            voiceSelection = static_cast<short>(id);
+            EnableBrowse(dialog, FALSE);
+        }
         break;
     }
 }

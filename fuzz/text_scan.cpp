@@ -3,7 +3,7 @@
 // provide, so that synthesis never asks for a phoneme file that cannot exist.
 
 #include "fuzz/fuzz_support.h"
-#include "rules/phoneset.h"
+#include "rules/contract.h"
 
 #include <algorithm>
 #include <cctype>
@@ -14,8 +14,6 @@
 #include <vector>
 
 using fuzz_support::Require;
-
-extern "C" int TextScan(const char* text, char* phonemes, int capacity);
 
 namespace {
 

@@ -16,8 +16,11 @@ Application::Application(int argc, char** argv, const char* programName)
 {
     state->application.setApplicationName(programName);
     InstallWindowLayer();
-    for (int i = 1; i < argc; ++i)
-        state->commandLine += (i > 1 ? " " : "") + std::string(argv[i]);
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1)
+            state->commandLine += ' ';
+        state->commandLine += argv[i];
+    }
 }
 
 Application::~Application() = default;

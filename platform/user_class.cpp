@@ -174,10 +174,10 @@ ATOM RegisterClass(const WNDCLASS* windowClass)
     if (FindClass(windowClass->lpszClassName, windowClass->hInstance, false))
         return 0;
     std::string menuName;
-    if (windowClass->lpszMenuName)
-        menuName = IS_INTRESOURCE(windowClass->lpszMenuName)
-                       ? "#" + std::to_string(reinterpret_cast<std::uintptr_t>(windowClass->lpszMenuName))
-                       : windowClass->lpszMenuName;
+    if (windowClass->lpszMenuName && IS_INTRESOURCE(windowClass->lpszMenuName))
+        menuName.append("#").append(std::to_string(reinterpret_cast<std::uintptr_t>(windowClass->lpszMenuName)));
+    else if (windowClass->lpszMenuName)
+        menuName = windowClass->lpszMenuName;
     Classes().push_back(WindowClass{windowClass->lpszClassName, menuName, *windowClass});
     return static_cast<ATOM>(0xC000 + Classes().size());
 }

@@ -1,6 +1,6 @@
 #include "rules/phone_names.h"
 
-#include "rules/phoneset.h"
+#include "rules/contract.h"
 
 #include <algorithm>
 #include <cctype>

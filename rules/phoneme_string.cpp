@@ -1,6 +1,6 @@
 #include "rules/phoneme_string.h"
 
-#include "rules/phoneset.h"
+#include "rules/contract.h"
 
 #include <cstring>
 
@@ -10,7 +10,7 @@ namespace {
 void AppendDiphone(std::string& text, std::string_view from, std::string_view to)
 {
     text += from;
-    text += '-';
+    text += phoneset::diphoneJoin;
     text += to;
 }
 

@@ -1,12 +1,10 @@
 #include "rules/ansi_text.h"
+#include "rules/contract.h"
 #include "rules/front_end.h"
 #include "rules/phoneme_string.h"
 #include "rules/spoken_forms.h"
 
-// The library's one entry. Writes the phoneme string of the Windows-1252 text into phonemes,
-// at most capacity - 1 characters and a NUL, ending after the last whole group or mark that
-// fits, and returns the length the whole string needs, so that a caller can grow its buffer
-// and call again.
+// The library's one entry, as rules/contract.h declares it.
 extern "C" __attribute__((visibility("default"))) int TextScan(const char* text, char* phonemes,
                                                                int capacity)
 {

@@ -1,9 +1,10 @@
 // parlox-voicebuild: makes one phoneme set from a Flite voice.
-//   parlox-voicebuild --set male|female|child --out DIR [--no-formant-shift] [--shard K/N]
+//   parlox-voicebuild --set VOICE --out DIR [--no-formant-shift] [--shard K/N]
 //                     [--stamp FILE] [UNIT...]
-// Without units it makes every unit of the set; --shard K/N makes every N-th of them from the
-// K-th on, so that a set can be built by several processes at once with the same bytes. The stamp
-// file is written last, on success only, so that the build knows the part is complete.
+// VOICE is a name of base/voices.h. Without units it makes every unit of the set; --shard K/N
+// makes every N-th of them from the K-th on, so that a set can be built by several processes at
+// once with the same bytes. The stamp file is written last, on success only, so that the build
+// knows the part is complete.
 
 #include <cstdio>
 #include <filesystem>
@@ -11,14 +12,15 @@
 #include <string>
 #include <vector>
 
+#include "base/voices.h"
 #include "voices/set_builder.h"
 
 namespace {
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: parlox-voicebuild --set male|female|child --out DIR [--no-formant-shift] "
-                 "[--shard K/N] [--stamp FILE] [UNIT...]\n");
+                 "usage: parlox-voicebuild --set %s --out DIR [--no-formant-shift] "
+                 "[--shard K/N] [--stamp FILE] [UNIT...]\n", VoiceNameList("|", "|").c_str());
     return 2;
 }
 

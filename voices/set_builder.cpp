@@ -6,7 +6,8 @@
 #include <cstdio>
 #include <map>
 
-#include "rules/phoneset.h"
+#include "base/voices.h"
+#include "rules/contract.h"
 #include "voices/join_levels.h"
 #include "voices/resample.h"
 #include "voices/wave_writer.h"
@@ -118,7 +119,7 @@ std::vector<UnitSpec> AllUnits() {
 }
 
 std::string UnitName(const UnitSpec& unit) {
-    return unit.right.empty() ? std::string(unit.left) : std::string(unit.left) + "-" + std::string(unit.right);
+    return unit.right.empty() ? std::string(unit.left) : std::string(unit.left) + phoneset::diphoneJoin + std::string(unit.right);
 }
 
 bool ParseUnitName(const std::string& name, UnitSpec& unit) {
@@ -132,6 +133,12 @@ bool ParseUnitName(const std::string& name, UnitSpec& unit) {
 
 bool BuildSet(const VoiceSet& set, const BuildOptions& options, const std::string& dir,
               const std::vector<UnitSpec>& units) {
+    const Voice* voice = FindVoiceByName(std::string(set.name));
+    if (!voice) {
+        std::fprintf(stderr, "%.*s: no such voice in the catalogue\n", static_cast<int>(set.name.size()), set.name.data());
+        return false;
+    }
+    const std::string prefix = voice->filePrefix;
     Speaker speaker(set, options);
     Levels levels;
     if (!MeasureLevels(speaker, levels)) {
@@ -142,7 +149,7 @@ bool BuildSet(const VoiceSet& set, const BuildOptions& options, const std::strin
     std::vector<float> samples;
     for (const UnitSpec& unit : units) {
         const std::string name = UnitName(unit);
-        const std::string path = dir + "/" + std::string(set.prefix) + name + ".wav";
+        const std::string path = dir + "/" + prefix + name + ".wav";
         if (unit.right.empty()) {
             samples.assign(static_cast<std::size_t>(silenceSeconds * outputRate), 0.0f);
         } else if (!IsKnown(unit.left) || !IsKnown(unit.right) || !speaker.Speak(CarrierPhones(unit), utt) ||

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <cmath>
 
-#include "rules/phoneset.h"
+#include "rules/contract.h"
 
 namespace voices {
 

@@ -20,8 +20,7 @@ struct VowelOnset {
 };
 
 struct VoiceSet {
-    std::string_view name;    // as given on the builder's command line
-    std::string_view prefix;  // file name prefix of every unit
+    std::string_view name;    // the voice of base/voices.h that the set speaks
     RegisterVoice registerVoice;
     // Pitch targets in Hz before any formant shift; 0 keeps the voice's own. A narrow range keeps
     // the pitch alike where units from different carriers meet. The male voice's pitch model

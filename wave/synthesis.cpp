@@ -2,10 +2,12 @@
 
 #include "base/globals.h"
 #include "base/settings.h"
+#include "base/voices.h"
 #include "platform/kernel.h"
 #include "platform/mmsystem.h"
 #include "platform/user.h"
 #include "riff/filestatus.h"
+#include "rules/contract.h"
 #include "wave/waverules.h"
 #include "words/words.h"
 
@@ -14,10 +16,9 @@
 
 namespace {
 
-constexpr LPCSTR voicePatterns[] = {"%s/m_%s.wav", "%s/f_%s.wav", "%s/c_%s.wav"};
-// What a pattern adds to the directory and the name: the separator, the prefix and ".wav".
-constexpr int patternLength = 7;
-constexpr LPCSTR pauseName = "SP";
+// What a phoneme file's path adds to the directory, the prefix and the name: "/" and ".wav".
+constexpr int separatorAndExtension = 5;
+constexpr LPCSTR pauseName = phoneset::silence.data();
 
 // A unit name names a file of the voice folder itself: one with a separator would reach into
 // other folders ("sub/../../x"), and a leading dot is no unit's.
@@ -33,10 +34,10 @@ bool IsUnitName(LPCSTR phoneme)
 // would not have fitted, so that the path is refused rather than opened.
 bool FormatPhonemeWavePath(LPCSTR phoneme, char (&path)[PATH_SIZE])
 {
-    short voice = UserSettings.voiceIndex;
-    LPCSTR pattern = voice == 0 || voice == 1 ? voicePatterns[voice] : voicePatterns[2];
-    wsprintf(path, pattern, UserSettings.phonemeDir, phoneme);
-    return IsUnitName(phoneme) && lstrlen(UserSettings.phonemeDir) + lstrlen(phoneme) + patternLength < PATH_SIZE;
+    LPCSTR prefix = VoiceAt(UserSettings.voiceIndex).filePrefix;
+    wsprintf(path, "%s/%s%s.wav", UserSettings.phonemeDir, prefix, phoneme);
+    return IsUnitName(phoneme)
+        && lstrlen(UserSettings.phonemeDir) + lstrlen(prefix) + lstrlen(phoneme) + separatorAndExtension < PATH_SIZE;
 }
 
 struct Output {

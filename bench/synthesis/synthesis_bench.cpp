@@ -98,7 +98,10 @@ Job MakeJob(int tokens, bool lowerCase = false)
     for (int i = 0; i < tokens; ++i) {
         char name[8];
         std::snprintf(name, sizeof name, "U%02d", (i * 7 + i / 3) % unitCount);
-        job.phonemes += (i ? " " : "") + std::string(lowerCase ? "u" : "U") + (name + 1);
+        if (i)
+            job.phonemes += ' ';
+        job.phonemes += lowerCase ? 'u' : 'U';
+        job.phonemes += name + 1;
         job.files.push_back(std::string("m_") + name + ".wav");
     }
     return job;

@@ -139,7 +139,7 @@ int main()
                }));
     }
     void* rules = dlopen(RULES_FOLDER "/librules.so", RTLD_NOW);
-    auto textScan = rules ? reinterpret_cast<int (*)(const char*, char*, int)>(dlsym(rules, "TextScan")) : nullptr;
+    auto textScan = rules ? reinterpret_cast<TEXTSCANPROC>(dlsym(rules, rulesEntryName)) : nullptr;
     if (!textScan) {
         std::printf("the rules library did not load\n");
         return 1;

@@ -380,6 +380,28 @@ TEST_F(DictDialog, OkOverADamagedDictionaryAsksNoKeepsItYesKeepsItAsBak)
     EXPECT_EQ(ReadDictionary(), (std::vector<std::string>{"A B", "GIF JIF"}));
 }
 
+// Another program saved the dictionary while the dialog was open: OK asks before its change goes.
+TEST_F(DictDialog, OkAfterAnotherProgramSavedTheFileAsksNoKeepsThatFile)
+{
+    WriteDictionary({"GIF JIF"});
+    const std::string question =
+        DictionaryFile() + " was changed by another program since it was opened here. Save over it?";
+    Answer({QMessageBox::No, QMessageBox::Yes});
+    int result = RunDialog([&](HWND dialog) {
+        Type(dialog, TEXT_EDIT, "YACHT ");
+        Click(dialog, ADD_BUTTON);
+        WriteDictionary({"GIF JIF", "TOMATO TOMAHTO"});
+        Click(dialog, IDOK);
+        EXPECT_TRUE(QTest::qWaitFor([] { return Shown().size() == 1; }, 2000));
+        EXPECT_TRUE(IsWindow(dialog)) << "No stays in the dialog";
+        EXPECT_EQ(ReadDictionary(), (std::vector<std::string>{"GIF JIF", "TOMATO TOMAHTO"}));
+        Click(dialog, IDOK);
+    });
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(ShownTexts(), (std::vector<std::string>{question, question}));
+    EXPECT_EQ(ReadDictionary(), (std::vector<std::string>{"GIF JIF", "YACHT YACHT"}));
+}
+
 TEST_F(DictDialog, AFailedSaveEndsTheDialogWithZeroWithoutAsking)
 {
     std::strcpy(UserSettings.dictionaryPath, File("missing/parlox.dic").c_str());

@@ -12,6 +12,7 @@
 #include "resources/parlox.h"
 #include "tests/dictdialog/dict_dialog_run.h"
 #include "tests/mainwindow/main_window_run.h"
+#include "tests/support/voices.h"
 #include "wave/synthesis.h"
 
 #include <QAbstractButton>
@@ -76,6 +77,7 @@ protected:
 
 TEST_F(DictionaryCommand, TestPlaysTheWholeReplacementAndEnablesTheWaveCommandsWhileTheDialogIsOpen)
 {
+    SKIP_WITHOUT_VOICES(VOICES_FOLDER);
     // About 40 phoneme characters a mark: beyond 255 for the whole replacement.
     const std::string replacement(7, '&');
     Then([&] {
@@ -155,6 +157,7 @@ TEST_F(DictionaryCommand, ATestWithoutTheVoicesIsReportedAndEnablesNothing)
 
 TEST_F(DictionaryCommand, ATestThatCannotBePlayedIsReportedAndEnablesNothing)
 {
+    SKIP_WITHOUT_VOICES(VOICES_FOLDER);
     ExpectFailedTest([] { testing_support::UseNoPulseServer(); }, "Unable to play ");
 }
 

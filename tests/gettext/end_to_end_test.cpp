@@ -11,6 +11,7 @@
 #include "tests/support/dialog_items.h"
 #include "tests/support/riff_bytes.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/voices.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -50,6 +51,7 @@ protected:
 
 TEST_F(TextCommand, ATypedSentenceBecomesTheOutputWaveTheMainWindowShows)
 {
+    SKIP_WITHOUT_VOICES(VOICES_FOLDER);
     std::string wave = File("parlox.wav");
     Then([] {
         WhenDialogShows([](HWND dialog) {

@@ -1,6 +1,9 @@
 // A stand-in rules library that keeps every text it is given, so a test can count the scans of
 // one change. Its phoneme string is the text itself. The test holds the library open, so the
 // record lives across the loads and unloads of each call.
+
+#include "rules/contract.h"
+
 #include <algorithm>
 #include <cstring>
 #include <string>

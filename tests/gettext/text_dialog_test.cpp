@@ -14,6 +14,7 @@
 #include "tests/mainwindow/main_window_run.h"
 #include "tests/support/pulse_server.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/voices.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -181,6 +182,7 @@ TEST_F(TextDialog, TheTextBufferGrowsAtThe205thAndThe460thCharacter)
 
 TEST_F(TextDialog, APasteOfTwentyThousandCharactersGivesTheWholePhonemeString)
 {
+    SKIP_WITHOUT_VOICES(VOICES_FOLDER);
     std::string text;
     while (text.size() < 20000)
         text += "the quick brown fox jumps over the lazy dog. ";
@@ -200,6 +202,7 @@ TEST_F(TextDialog, APasteOfTwentyThousandCharactersGivesTheWholePhonemeString)
 
 TEST_F(TextDialog, TestThenOkMakesTheWaveOnceAndKeepsTheText)
 {
+    SKIP_WITHOUT_VOICES(VOICES_FOLDER);
     std::string wave = UserSettings.defaultWave;
     int result = RunTextDialog([&](HWND dialog) {
         Type(dialog, "hi");
@@ -218,6 +221,7 @@ TEST_F(TextDialog, TestThenOkMakesTheWaveOnceAndKeepsTheText)
 
 TEST_F(TextDialog, TestTwicePlaysTheWaveTwiceAndMakesItOnce)
 {
+    SKIP_WITHOUT_VOICES(VOICES_FOLDER);
     std::string wave = UserSettings.defaultWave;
     std::string marker = mainwindow_testing::WaveBytes(200, 0x90);
     RunTextDialog([&](HWND dialog) {
@@ -242,6 +246,7 @@ TEST_F(TextDialog, TestTwicePlaysTheWaveTwiceAndMakesItOnce)
 
 TEST_F(TextDialog, OkWithoutTestMakesTheWave)
 {
+    SKIP_WITHOUT_VOICES(VOICES_FOLDER);
     std::string wave = UserSettings.defaultWave;
     int result = RunTextDialog([](HWND dialog) {
         Type(dialog, "hello");

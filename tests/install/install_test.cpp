@@ -3,6 +3,7 @@
 
 #include "tests/support/pulse_server.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/voices.h"
 
 #include <gtest/gtest.h>
 
@@ -71,6 +72,7 @@ protected:
 
 TEST_F(Installed, LaysOutEveryPartUnderThePrefix)
 {
+    SKIP_WITHOUT_VOICES(BUILD_TREE "/share/parlox/voices");
     for (const char* part : {"bin/parlox", "bin/parlox-say", "bin/parlox-dict", "lib/librules.so",
              "share/parlox/voices/m_SP.wav", "share/parlox/voices/f_SP.wav", "share/parlox/voices/c_SP.wav",
              "share/parlox/help/index.html", "share/parlox/help/commands.html", "share/parlox/help/overview.html",
@@ -133,6 +135,7 @@ bool Audible(const std::string& samples)
 
 TEST_F(Installed, ParloxSaySpeaksAtOnceOnAFreshAccount)
 {
+    SKIP_WITHOUT_VOICES(BUILD_TREE "/share/parlox/voices");
     PulseServer server({"s16le", 16000, 1});
     MonitorRecording recording(server);
     Ran said = Run(Quoted(InPrefix("bin/parlox-say")) + " --play 'Hello, how are you today?'");
@@ -173,6 +176,7 @@ TEST_F(Installed, FirstStartFillsOnlyAMissingPhonemeFolderAndKeepsTheRestOfThePr
 // by keys: Process, Text, a typed sentence, Enter, File, Test Wave, File, Exit.
 TEST_F(Installed, ATypedSentenceIsSpokenWithNoSettingTouched)
 {
+    SKIP_WITHOUT_VOICES(BUILD_TREE "/share/parlox/voices");
     std::string program = InPrefix("bin/parlox-typing-run");
     fs::copy_file(TYPING_RUN, program, fs::copy_options::overwrite_existing);
     PulseServer server({"s16le", 16000, 1});
@@ -189,6 +193,7 @@ TEST_F(Installed, ATypedSentenceIsSpokenWithNoSettingTouched)
 // The window program starts from the prefix alone, offscreen, finds its voices, and keeps running.
 TEST_F(Installed, ParloxStartsWithItsVoicesFound)
 {
+    SKIP_WITHOUT_VOICES(BUILD_TREE "/share/parlox/voices");
     PulseServer server({"s16le", 16000, 1});
     fs::create_directories(home.path() / "elsewhere");
     pid_t pid = fork();

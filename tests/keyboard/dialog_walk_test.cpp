@@ -10,6 +10,7 @@
 #include "platform/window_table.h"
 #include "tests/keyboard/key_script.h"
 #include "tests/mainwindow/main_window_run.h"
+#include "tests/support/voices.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -156,6 +157,7 @@ using TextByKeys = KeyboardProgram;
 // Alt+T hears the text, Enter keeps it and the main window shows the wave.
 TEST_F(TextByKeys, TypeHearAndKeepWithoutAMouse)
 {
+    SKIP_WITHOUT_VOICES(VOICES_FOLDER);
     OpenByKeys(Qt::Key_P, Qt::Key_T, "Parlox Text", [](HWND dialog) {
         Type("Hello there.");
         EXPECT_EQ(AccessibleName(dialog, 106), "12 chars");

@@ -1,5 +1,5 @@
+#include "rules/contract.h"
 #include "rules/phone_names.h"
-#include "rules/phoneset.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "phonemes/textscan.h"
 #include "platform/kernel_library_folder.h"
-#include "rules/phoneset.h"
+#include "rules/contract.h"
 
 #include <algorithm>
 #include <cstring>

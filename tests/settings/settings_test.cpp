@@ -1,4 +1,5 @@
 #include "base/settings.h"
+#include "base/voices.h"
 #include "platform/kernel.h"
 #include "tests/settings/profile_fixture.h"
 
@@ -65,6 +66,26 @@ TEST_F(SettingsTest, OnlyTheFirstLetterOfTheTextsCounts)
         LoadSettings();
         EXPECT_EQ(UserSettings.voiceIndex, c.indexAfter);
         EXPECT_EQ(UserSettings.useDictFlag, c.flagAfter);
+    }
+}
+
+TEST_F(SettingsTest, EveryVoiceIsReadBackFromItsProfileWordAndSpeaksFromItsOwnFiles)
+{
+    for (int index = 0; index < static_cast<int>(std::size(voiceCatalogue)); ++index) {
+        const Voice& voice = voiceCatalogue[index];
+        SCOPED_TRACE(voice.profileWord);
+        WriteProfile(std::string("[Parlox]\nVoice=") + voice.profileWord + "\n");
+        UserSettings = {};
+        UserSettings.voiceIndex = -1;
+        LoadSettings();
+        EXPECT_EQ(UserSettings.voiceIndex, index);
+        EXPECT_EQ(&VoiceAt(UserSettings.voiceIndex), &voice);
+        EXPECT_EQ(FindVoiceByName(voice.name), &voice);
+        for (const Voice& other : voiceCatalogue) {
+            if (&other != &voice) {
+                EXPECT_STRNE(other.filePrefix, voice.filePrefix);
+            }
+        }
     }
 }
 

@@ -146,6 +146,8 @@ private:
 
 TEST_F(AboutBox, OkPlaysTheYakToItsEndAndEndsWithOne)
 {
+    if (!std::filesystem::exists(YAK_SOUND))
+        GTEST_SKIP() << "no yak: this tree has no voices to speak it with";
     std::string wave = testing_support::ReadFileBytes(YAK_SOUND);
     ASSERT_GT(wave.size(), 44u);
     testing_support::WriteFileBytes(File("yak.wav"), wave);

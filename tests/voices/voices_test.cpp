@@ -11,8 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "rules/phoneset.h"
+#include "base/voices.h"
+#include "rules/contract.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/voices.h"
 
 namespace {
 
@@ -57,6 +59,7 @@ std::vector<std::string> DiphoneNames() {
 
 class VoiceSet : public testing::TestWithParam<const char*> {
 protected:
+    void SetUp() override { SKIP_WITHOUT_VOICES(PARLOX_VOICES_DIR); }
     std::string UnitPath(const std::string& unit) const {
         return std::string(PARLOX_VOICES_DIR) + "/" + GetParam() + unit + ".wav";
     }
@@ -87,7 +90,14 @@ TEST_P(VoiceSet, SilenceIsDigitalSilenceOfAboutAnEighthOfASecond) {
     for (std::int16_t sample : samples) ASSERT_EQ(sample, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sets, VoiceSet, testing::Values("m_", "f_", "c_"));
+// Every voice of the catalogue has its set built.
+std::vector<const char*> CataloguePrefixes() {
+    std::vector<const char*> prefixes;
+    for (const Voice& voice : voiceCatalogue) prefixes.push_back(voice.filePrefix);
+    return prefixes;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sets, VoiceSet, testing::ValuesIn(CataloguePrefixes()));
 
 // Seconds from a unit's start to its first 2 ms frame within 30 dB of its loudest one.
 double Lead(const std::vector<std::int16_t>& samples) {
@@ -114,6 +124,7 @@ constexpr OnsetCase onsetCases[] = {{"m_", 0.0, 0.010}, {"f_", 0.020, 0.045}, {"
 constexpr const char* wordVowels[] = {"AA", "AE", "AX", "AY", "IY", "UW"};
 
 TEST(VoiceSets, AWordsFirstVowelStartsAsTheVoiceStartsIt) {
+    SKIP_WITHOUT_VOICES(PARLOX_VOICES_DIR);
     for (const OnsetCase& onset : onsetCases)
         for (const char* vowel : wordVowels) {
             const std::string path = std::string(PARLOX_VOICES_DIR) + "/" + onset.prefix + "SP-" + vowel + ".wav";
