@@ -1,4 +1,5 @@
 #include "platform/kernel.h"
+#include "platform/handle_table.h"
 #include "platform/kernel_library_folder.h"
 
 #include <dlfcn.h>
@@ -24,7 +25,7 @@ std::string testFolder;
 struct LoadedLibraries {
     std::mutex lock;
     std::map<HINSTANCE, void*> byHandle;
-    HINSTANCE next = firstHandle;
+    HINSTANCE last = 0;
 };
 
 LoadedLibraries& Loaded()
@@ -58,13 +59,16 @@ std::filesystem::path LibraryFolder()
     return std::filesystem::path(prefix) / PARLOX_LIB_SUBDIR;
 }
 
+// The library's new handle; 0, Windows' result for no room left, with the library closed again
+// when every handle is taken.
 HINSTANCE NewHandle(LoadedLibraries& loaded, void* library)
 {
-    while (loaded.byHandle.contains(loaded.next))
-        loaded.next = loaded.next == 0xFFFF ? firstHandle : static_cast<HINSTANCE>(loaded.next + 1);
-    HINSTANCE handle = loaded.next;
+    HINSTANCE handle = platform::NextFreeHandle(loaded.last, loaded.byHandle, firstHandle);
+    if (handle == 0) {
+        dlclose(library);
+        return 0;
+    }
     loaded.byHandle[handle] = library;
-    loaded.next = handle == 0xFFFF ? firstHandle : static_cast<HINSTANCE>(handle + 1);
     return handle;
 }
 

@@ -1,6 +1,7 @@
 // Global memory blocks: handles to zero-filled byte blocks that the program locks for their
 // address. Every block is zero-filled, asked for or not, so no byte of it is ever left undefined.
 
+#include "platform/handle_table.h"
 #include "platform/kernel.h"
 #include "platform/memory_faults.h"
 
@@ -47,15 +48,7 @@ bool CallFails(platform::GlobalOperation operation)
 }
 
 // The next handle not in use, 0 when all of them are.
-HGLOBAL FreeHandle(Blocks& blocks)
-{
-    for (int tries = 0; tries < 0xFFFF; ++tries) {
-        blocks.last = blocks.last == 0xFFFF ? 1 : static_cast<HGLOBAL>(blocks.last + 1);
-        if (!blocks.byHandle.contains(blocks.last))
-            return blocks.last;
-    }
-    return 0;
-}
+HGLOBAL FreeHandle(Blocks& blocks) { return platform::NextFreeHandle(blocks.last, blocks.byHandle); }
 
 Block* Find(Blocks& blocks, HGLOBAL memory)
 {

@@ -1,4 +1,5 @@
 #include "platform/user_menu.h"
+#include "platform/handle_table.h"
 #include "platform/user.h"
 #include "platform/user_text.h"
 
@@ -53,10 +54,10 @@ namespace platform {
 
 HMENU BuildMenu(QMenuBar* bar, const MenuTemplate& menu, HWND window)
 {
-    do
-        lastMenu = static_cast<HMENU>(lastMenu == 0xFFFF ? 1 : lastMenu + 1);
-    while (Menus().contains(lastMenu));
-    ItemTable& table = Menus()[lastMenu];
+    HMENU handle = platform::NextFreeHandle(lastMenu, Menus());
+    if (handle == 0)
+        return 0;
+    ItemTable& table = Menus()[handle];
     for (const auto& item : menu.items) {
         if (item.flags & MF_POPUP) {
             AddItems(bar->addMenu(QtText(item.text)), item.items, window, table);
@@ -67,7 +68,7 @@ HMENU BuildMenu(QMenuBar* bar, const MenuTemplate& menu, HWND window)
             table[id] = action;
         }
     }
-    return lastMenu;
+    return handle;
 }
 
 void ForgetMenu(HMENU menu) { Menus().erase(menu); }

@@ -1,4 +1,5 @@
 #include "platform/user_windows.h"
+#include "platform/handle_table.h"
 #include "platform/kernel.h"
 #include "platform/user_paint.h"
 #include "platform/user_text.h"
@@ -26,16 +27,7 @@ unsigned long created = 0;
 
 // Handles are reused only after the whole 16-bit range has gone round once, so that a stale
 // handle rarely names a new window.
-HWND FreeHandle()
-{
-    auto& table = Table();
-    for (int tries = 0; tries < 0xFFFF; ++tries) {
-        lastHandle = static_cast<HWND>(lastHandle == 0xFFFF ? 1 : lastHandle + 1);
-        if (!table.contains(lastHandle))
-            return lastHandle;
-    }
-    return 0;
-}
+HWND FreeHandle() { return platform::NextFreeHandle(lastHandle, Table()); }
 
 std::vector<QPointer<QWidget>>& Graveyard()
 {
