@@ -4,30 +4,15 @@
 
 #include "platform/kernel.h"
 #include "platform/text_codec.h"
+#include "platform/xdg_folders.h"
 
-#include <cstdlib>
 #include <filesystem>
-#include <pwd.h>
 #include <string>
 #include <system_error>
-#include <unistd.h>
 
 namespace {
 
 constexpr int profilePathSize = 260;
-
-std::string DataHome()
-{
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && xdg[0] == '/')
-        return xdg;
-    const char* home = std::getenv("HOME");
-    if (home && home[0] == '/')
-        return std::string(home) + "/.local/share";
-    if (const passwd* entry = ::getpwuid(::getuid()); entry && entry->pw_dir)
-        return std::string(entry->pw_dir) + "/.local/share";
-    return {};
-}
 
 // An empty value counts as missing too: it names no voices at all.
 void PointProfileAtInstalledVoices()
@@ -49,7 +34,7 @@ void PointProfileAtInstalledVoices()
 const char* UserDataFolder()
 {
     static const std::string folder = [] {
-        std::string home = DataHome();
+        std::string home = platform::XdgFolder("XDG_DATA_HOME", ".local/share");
         return home.empty() ? std::string{} : home + "/parlox";
     }();
     return folder.c_str();

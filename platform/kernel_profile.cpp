@@ -3,14 +3,13 @@
 #include "platform/kernel_replace.h"
 #include "platform/mmio_faults.h"
 #include "platform/text_codec.h"
+#include "platform/xdg_folders.h"
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <optional>
-#include <pwd.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -40,22 +39,9 @@ private:
     int fd_;
 };
 
-std::string ConfigHome()
-{
-    const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    if (xdg && xdg[0] == '/')
-        return xdg;
-    const char* home = std::getenv("HOME");
-    if (home && home[0] == '/')
-        return std::string(home) + "/.config";
-    if (const passwd* entry = ::getpwuid(::getuid()); entry && entry->pw_dir)
-        return std::string(entry->pw_dir) + "/.config";
-    return {};
-}
-
 std::string ProfileFolder()
 {
-    std::string home = ConfigHome();
+    std::string home = platform::XdgFolder("XDG_CONFIG_HOME", ".config");
     return home.empty() ? std::string{} : home + "/parlox";
 }
 

@@ -1,10 +1,9 @@
 #include "platform/kernel.h"
 #include "platform/text_codec.h"
+#include "platform/xdg_folders.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <pwd.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,27 +12,13 @@ namespace {
 
 constexpr int tempNameSize = 260;
 
-std::string HomeFolder()
-{
-    const char* home = std::getenv("HOME");
-    if (home && home[0] == '/')
-        return home;
-    if (const passwd* entry = ::getpwuid(::getuid()); entry && entry->pw_dir)
-        return entry->pw_dir;
-    return {};
-}
-
 // The per-user temporary folder; never a folder shared with other users.
 std::string TempFolder()
 {
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (runtime && runtime[0] == '/')
-        return std::string(runtime) + "/parlox";
-    const char* cache = std::getenv("XDG_CACHE_HOME");
-    if (cache && cache[0] == '/')
-        return std::string(cache) + "/parlox";
-    std::string home = HomeFolder();
-    return home.empty() ? std::string{} : home + "/.cache/parlox";
+    std::string folder = platform::XdgFolder("XDG_RUNTIME_DIR", nullptr);
+    if (folder.empty())
+        folder = platform::XdgFolder("XDG_CACHE_HOME", ".cache");
+    return folder.empty() ? std::string{} : folder + "/parlox";
 }
 
 bool MakePrivateFolder(const std::string& folder)
