@@ -202,6 +202,8 @@ public:
         line->setAlignment(editStyle & ES_RIGHT ? Qt::AlignRight : editStyle & ES_CENTER ? Qt::AlignHCenter : Qt::AlignLeft);
         // textEdited comes for what the user does only; the program's own settings notify below.
         QObject::connect(line, &QLineEdit::textEdited, [this] { NotifyParent(handle, EN_CHANGE); });
+        // Also for typing or a paste cut at the limit, from inside the edit's own change.
+        QObject::connect(line, &QLineEdit::inputRejected, [this] { ReportTextCut(); });
     }
 
     EditControl(QPlainTextEdit* text, DWORD editStyle) : Control(Kind::Edit, text), text_(text), upper_(editStyle & ES_UPPERCASE)
@@ -265,7 +267,10 @@ private:
             return;
         QString text = text_->toPlainText();
         QString wanted = upper_ ? UpperCaseValidator::UpperAnsi(text) : text;
+        bool cut = wanted.size() > limit_;
         wanted.truncate(limit_);
+        if (cut)
+            ReportTextCut();
         if (wanted != text) {
             int caret = std::min(static_cast<int>(wanted.size()), text_->textCursor().position());
             SetText(wanted);
@@ -274,6 +279,13 @@ private:
             text_->setTextCursor(cursor);
         }
         NotifyParent(handle, EN_CHANGE);
+    }
+
+    // After the change that was cut, once the edit has finished with it; by then the control
+    // may be gone, and its handle names no window.
+    void ReportTextCut()
+    {
+        QMetaObject::invokeMethod(Widget(), [control = handle] { NotifyParent(control, EN_MAXTEXT); }, Qt::QueuedConnection);
     }
 
     LRESULT Selection() const

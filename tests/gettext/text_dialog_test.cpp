@@ -8,10 +8,12 @@
 #include "platform/kernel.h"
 #include "platform/kernel_library_folder.h"
 #include "platform/memory_faults.h"
+#include "platform/window_layer.h"
 #include "platform/window_table.h"
 #include "riff/scratchfile.h"
 #include "tests/gettext/text_dialog_run.h"
 #include "tests/mainwindow/main_window_run.h"
+#include "tests/support/message_log.h"
 #include "tests/support/pulse_server.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/voices.h"
@@ -198,6 +200,32 @@ TEST_F(TextDialog, APasteOfTwentyThousandCharactersGivesTheWholePhonemeString)
     char restored[20001];
     ASSERT_EQ(ReadScratchText(0, ScratchFile().c_str(), restored, sizeof restored), 1);
     ExpectSameText(restored, text, "kept text");
+}
+
+// The field holds 30000 characters: a paste past them keeps what fits, and the user hears and
+// reads that the rest was left out.
+TEST_F(TextDialog, APastePastTheLimitIsCutWithABeepAndAMessage)
+{
+    std::string text;
+    while (text.size() < 30010)
+        text += "the quick brown fox jumps over the lazy dog. ";
+    text.resize(30010);
+    std::vector<UINT> beeps;
+    std::vector<std::string> told;
+    RunTextDialog([&](HWND dialog) {
+        testing_support::MessageLog log;
+        QApplication::clipboard()->setText(QString::fromStdString(text));
+        TextField(dialog)->setFocus();
+        QTest::keyClick(TextField(dialog), Qt::Key_V, Qt::ControlModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !log.messages().empty(); }, 2000));
+        beeps = log.beeps();
+        told = log.texts();
+        EXPECT_EQ(TextField(dialog)->text().toStdString(), text.substr(0, 30000));
+        Click(dialog, IDCANCEL);
+    });
+    platform::InstallWindowLayer();
+    EXPECT_EQ(beeps, std::vector<UINT>{MB_ICONEXCLAMATION});
+    EXPECT_EQ(told, std::vector<std::string>{"The text can hold at most 30000 characters: the rest was left out!"});
 }
 
 TEST_F(TextDialog, TestThenOkMakesTheWaveOnceAndKeepsTheText)
