@@ -180,6 +180,11 @@ BOOL CreateReplacementFile(LPCSTR target, LPSTR replacement, int size)
     if (!target || !target[0] || !replacement || size <= 0)
         return FALSE;
     std::filesystem::path real = platform::WrittenFile(platform::Utf8FromAnsi(target));
+    // A rename over a device or a FIFO (/dev/null, say) would put a file in its place; over a
+    // folder it fails at the end.
+    struct stat existing {};
+    if (::stat(real.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode) && !S_ISDIR(existing.st_mode))
+        return FALSE;
     // The named form must fit as well: it is the name the replacement has for a moment.
     std::string pattern = NamedPattern(real);
     std::string ansi = platform::AnsiFromUtf8(pattern);

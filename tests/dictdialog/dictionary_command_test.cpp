@@ -78,8 +78,8 @@ protected:
 TEST_F(DictionaryCommand, TestPlaysTheWholeReplacementAndEnablesTheWaveCommandsWhileTheDialogIsOpen)
 {
     SKIP_WITHOUT_VOICES(VOICES_FOLDER);
-    // About 40 phoneme characters a mark: beyond 255 for the whole replacement.
-    const std::string replacement(7, '&');
+    // About 33 phoneme characters a mark, in one phrase: beyond 255 for the whole replacement.
+    const std::string replacement(9, '&');
     Then([&] {
         WhenDialogActive([&](HWND dialog) {
             Type(dialog, TEXT_EDIT, "AND ");

@@ -62,9 +62,10 @@ TEST_F(SayTextTest, PrintsTheWholeStringOfALongText)
         text += "hello ";
     SayRun run = Say("--phonemes '" + text + "'");
     EXPECT_EQ(run.status, 0) << run.err;
-    std::string expected;
+    // One phrase: each word's last sound runs into the next word's first.
+    std::string expected = "[SP-HH";
     for (int i = 0; i < 300; ++i)
-        expected += std::string(i ? " " : "") + "[SP-HH HH-AX AX-L L-OW OW-SP]";
+        expected += std::string(" HH-AX AX-L L-OW OW-") + (i < 299 ? "HH" : "SP]");
     EXPECT_EQ(run.out, expected + "\n");
 }
 
@@ -97,7 +98,7 @@ TEST_F(SayTextTest, FailuresExitWith1AndTheirMessage)
 
     SayRun run = Say("'hello world'");
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "Parlox Message...: Can't open " + voices + "/m_SP-W.wav!\n");
+    EXPECT_EQ(run.err, "Parlox Message...: Can't open " + voices + "/m_OW-W.wav!\n");
 }
 
 TEST_F(SayTextTest, OneRoadAtATime)
