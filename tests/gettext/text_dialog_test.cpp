@@ -124,6 +124,22 @@ TEST_F(TextDialog, OneLetterShowsItsPhonemesAndDeletingItLeavesOkWithNothingToKe
     EXPECT_FALSE(fs::exists(UserSettings.defaultWave));
 }
 
+// Money, a date and a character the program cannot hold are read as said; the field keeps them
+// as typed.
+TEST_F(TextDialog, TheFieldKeepsWhatIsTypedWhileItsPhonemesAreWhatIsSaid)
+{
+    RunTextDialog([](HWND dialog) {
+        auto* field = qobject_cast<QLineEdit*>(platform::WidgetOf(GetDlgItem(dialog, TEXT_FIELD)));
+        ASSERT_TRUE(field);
+        field->setFocus();
+        const QString typed = QString::fromUtf8("\xC2\xA3" "5 on 1/2/2024 \xF0\x9F\x98\x80");
+        QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, typed, Qt::NoModifier);
+        EXPECT_EQ(field->text(), typed);
+        EXPECT_EQ(ItemText(dialog, PHONEME_FIELD), PhonemesOf("five pounds on January second, twenty twenty four"));
+        Click(dialog, IDCANCEL);
+    });
+}
+
 TEST_F(TextDialog, RestoresTheScratchTextWithItsPhonemesAndCountsInBuffersSizedFromIt)
 {
     std::string text;
