@@ -8,6 +8,10 @@ namespace {
 #define EURO "\x80"
 #define YEN "\xA5"
 #define CENT "\xA2"
+#define DEGREE "\xB0"
+#define QUARTER "\xBC"
+#define HALF "\xBD"
+#define THREE_QUARTERS "\xBE"
 
 constexpr Form formList[] = {
     // Money: the sign before the amount or after it, with or without a blank.
@@ -50,6 +54,20 @@ constexpr Form formList[] = {
     {"{day} {monthname} {year}", "the {1} of {2}, {3}"},
     {"{monthname}", "{1}"},
     {"{weekday}", "{1}"},
+
+    // Degrees, and the fractions that Windows-1252 has signs for.
+    {"{number}" DEGREE "C", "{1} {degree|degrees} Celsius"},
+    {"{number}" DEGREE "F", "{1} {degree|degrees} Fahrenheit"},
+    {"{number}" DEGREE, "{1} {degree|degrees}"},
+    {"-{number}" DEGREE "C", "minus {1} {degree|degrees} Celsius"},
+    {"-{number}" DEGREE "F", "minus {1} {degree|degrees} Fahrenheit"},
+    {"-{number}" DEGREE, "minus {1} {degree|degrees}"},
+    {"{amount}" HALF, "{1} and a half"},
+    {"{amount}" QUARTER, "{1} and a quarter"},
+    {"{amount}" THREE_QUARTERS, "{1} and three quarters"},
+    {HALF, "a half"},
+    {QUARTER, "a quarter"},
+    {THREE_QUARTERS, "three quarters"},
 
     // Emergency and service numbers.
     {"911", "nine one one"},
