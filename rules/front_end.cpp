@@ -7,11 +7,11 @@
 #include <memory>
 
 namespace rules {
+
+void FrontEnd::VoiceDeleter::operator()(cst_voice* voice) const { delete_voice(voice); }
+
 namespace {
 
-struct VoiceDeleter {
-    void operator()(cst_voice* voice) const { delete_voice(voice); }
-};
 struct UtteranceDeleter {
     void operator()(cst_utterance* utterance) const { delete_utterance(utterance); }
 };
@@ -79,8 +79,10 @@ bool EndsPhrase(cst_item* token)
     return inPhrase && !item_next(inPhrase);
 }
 
-// One group per phrase: the words between two phrase breaks or marks, spoken as one.
-void CollectUnits(cst_utterance* utterance, std::vector<Unit>& units)
+// One group per phrase: the words between two phrase breaks or marks, spoken as one. Only the
+// units of the tokens from first up to (not including) end are kept, counted from 0.
+void CollectUnits(cst_utterance* utterance, std::size_t first, std::size_t end,
+                  std::vector<Unit>& units)
 {
     Unit group;
     const auto closeGroup = [&] {
@@ -88,8 +90,11 @@ void CollectUnits(cst_utterance* utterance, std::vector<Unit>& units)
             units.push_back(std::move(group));
         group = Unit{};
     };
-    for (cst_item* token = relation_head(utt_relation(utterance, "Token")); token;
-         token = item_next(token)) {
+    std::size_t index = 0;
+    for (cst_item* token = relation_head(utt_relation(utterance, "Token")); token && index < end;
+         token = item_next(token), ++index) {
+        if (index < first)
+            continue;
         for (cst_item* word = item_daughter(token); word; word = item_next(word))
             AppendPhonemes(word, group.phonemes);
         char mark = PunctuationMark(token);
@@ -101,24 +106,51 @@ void CollectUnits(cst_utterance* utterance, std::vector<Unit>& units)
     closeGroup();
 }
 
+constexpr std::string_view tokenSeparators = " \t\n\r";
+
+// How many tokens the front end's tokenizer makes of the text: its runs between separators.
+std::size_t TokenCount(std::string_view text)
+{
+    std::size_t count = 0;
+    for (std::size_t at = text.find_first_not_of(tokenSeparators); at != std::string_view::npos;
+         at = text.find_first_not_of(tokenSeparators, text.find_first_of(tokenSeparators, at)))
+        ++count;
+    return count;
+}
+
+}
+
+FrontEnd::FrontEnd() : voice(new_voice())
+{
+    usenglish_init(voice.get());
+    // The lexicon is static data of the front end: it is shared, never deleted.
+    lexicon = cmulex_init();
+    feat_set(voice->features, "lexicon", lexicon_val(lexicon));
+}
+
+FrontEnd::~FrontEnd() = default;
+
+std::vector<Unit> FrontEnd::Scan(std::string_view before, std::string_view text,
+                                 std::string_view after)
+{
+    std::string whole;
+    whole.reserve(before.size() + text.size() + after.size());
+    whole.append(before).append(text).append(after);
+    std::unique_ptr<cst_utterance, UtteranceDeleter> utterance(new_utterance());
+    utt_set_input_text(utterance.get(), whole.c_str());
+    utt_init(utterance.get(), voice.get());
+
+    std::vector<Unit> units;
+    if (RunModules(utterance.get(), lexicon)) {
+        std::size_t first = TokenCount(before);
+        CollectUnits(utterance.get(), first, first + TokenCount(text), units);
+    }
+    return units;
 }
 
 std::vector<Unit> ScanText(const std::string& plainText)
 {
-    std::unique_ptr<cst_voice, VoiceDeleter> voice(new_voice());
-    usenglish_init(voice.get());
-    // The lexicon is static data of the front end: it is shared, never deleted.
-    cst_lexicon* lexicon = cmulex_init();
-    feat_set(voice->features, "lexicon", lexicon_val(lexicon));
-
-    std::unique_ptr<cst_utterance, UtteranceDeleter> utterance(new_utterance());
-    utt_set_input_text(utterance.get(), plainText.c_str());
-    utt_init(utterance.get(), voice.get());
-
-    std::vector<Unit> units;
-    if (RunModules(utterance.get(), lexicon))
-        CollectUnits(utterance.get(), units);
-    return units;
+    return FrontEnd().Scan({}, plainText, {});
 }
 
 }
