@@ -106,18 +106,6 @@ void CollectUnits(cst_utterance* utterance, std::size_t first, std::size_t end,
     closeGroup();
 }
 
-constexpr std::string_view tokenSeparators = " \t\n\r";
-
-// How many tokens the front end's tokenizer makes of the text: its runs between separators.
-std::size_t TokenCount(std::string_view text)
-{
-    std::size_t count = 0;
-    for (std::size_t at = text.find_first_not_of(tokenSeparators); at != std::string_view::npos;
-         at = text.find_first_not_of(tokenSeparators, text.find_first_of(tokenSeparators, at)))
-        ++count;
-    return count;
-}
-
 }
 
 FrontEnd::FrontEnd() : voice(new_voice())
@@ -142,10 +130,26 @@ std::vector<Unit> FrontEnd::Scan(std::string_view before, std::string_view text,
 
     std::vector<Unit> units;
     if (RunModules(utterance.get(), lexicon)) {
-        std::size_t first = TokenCount(before);
+        std::size_t first = before.empty() ? 0 : TokenCount(before);
         CollectUnits(utterance.get(), first, first + TokenCount(text), units);
     }
     return units;
+}
+
+// Counted by the front end's own tokenizer: a mark that stands alone, as a quotation mark, joins
+// the token after it.
+std::size_t FrontEnd::TokenCount(std::string_view text)
+{
+    std::string copy(text);
+    std::unique_ptr<cst_utterance, UtteranceDeleter> utterance(new_utterance());
+    utt_set_input_text(utterance.get(), copy.c_str());
+    utt_init(utterance.get(), voice.get());
+    default_tokenization(utterance.get());
+    std::size_t count = 0;
+    for (cst_item* token = relation_head(utt_relation(utterance.get(), "Token")); token;
+         token = item_next(token))
+        ++count;
+    return count;
 }
 
 std::vector<Unit> ScanText(const std::string& plainText)

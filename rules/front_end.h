@@ -29,10 +29,13 @@ public:
     // The units of text, read as the front end reads it between before and after: all three are
     // analysed as one, and the units of the tokens of before and after are left out. Those can
     // differ from text's own where the front end reads across into them (the part of speech of
-    // a word depends on the words around it).
+    // a word depends on the words around it). Each of the three must end where a token ends,
+    // and text and after start with a blank when something comes before them.
     std::vector<Unit> Scan(std::string_view before, std::string_view text, std::string_view after);
 
 private:
+    std::size_t TokenCount(std::string_view text);
+
     struct VoiceDeleter {
         void operator()(cst_voice_struct* voice) const;
     };

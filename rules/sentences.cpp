@@ -1,5 +1,7 @@
 #include "rules/sentences.h"
 
+#include "rules/input_bound.h"
+
 #include <algorithm>
 
 namespace rules {
@@ -12,18 +14,24 @@ constexpr std::string_view blanks = " \t\n\r";
 bool IsOneOf(char c, std::string_view set) { return set.find(c) != std::string_view::npos; }
 bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
 
+// Whether the marks from at end a word: the front end reads a token of marks alone, as in
+// "tea . . The", as no mark at all.
+bool EndsAWord(std::string_view text, std::size_t at)
+{
+    while (at > 0 && IsOneOf(text[at - 1], frontEndMarks))
+        --at;
+    return at > 0 && !IsOneOf(text[at - 1], blanks);
+}
+
 // Whether a full stop after the word could be an abbreviation's, which the front end reads
 // together with the word after it: "Mrs. Garcia", "Dr. Smith", "J. R. Hall", "U.S. team",
 // "10 a.m. Then". Such a word is a capitalised one of at most four letters, or one with a full
-// stop inside it or before it.
+// stop inside it.
 bool MayBeAbbreviation(std::string_view word)
 {
-    // A mark standing alone, as in "St. . .", belongs to the word before it.
-    std::size_t last = word.find_last_not_of(blanks);
-    word = word.substr(0, last == std::string_view::npos ? 0 : last + 1);
     std::size_t start = word.find_last_of(blanks);
     word.remove_prefix(start == std::string_view::npos ? 0 : start + 1);
-    while (!word.empty() && IsOneOf(word.front(), "\"'`({["))
+    while (!word.empty() && IsOneOf(word.front(), frontEndMarks))
         word.remove_prefix(1);
     if (word.find('.') != std::string_view::npos)
         return true;
@@ -42,8 +50,8 @@ std::vector<std::string_view> Sentences(std::string_view text)
         std::size_t end = at + 1;
         while (end < text.size() && (IsOneOf(text[end], sentenceEnds) || IsOneOf(text[end], closingMarks)))
             ++end;
-        bool fullStop = text[at] == '.';
-        if (end < text.size() && IsOneOf(text[end], blanks) &&
+        bool fullStop = text.substr(at, end - at).find('.') != std::string_view::npos;
+        if (end < text.size() && IsOneOf(text[end], blanks) && EndsAWord(text, at) &&
             !(fullStop && MayBeAbbreviation(text.substr(start, at - start)))) {
             pieces.push_back(text.substr(start, end - start));
             start = end;

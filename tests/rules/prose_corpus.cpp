@@ -65,11 +65,10 @@ std::string ProseCorpus(int sentences)
     std::string text;
     for (int i = 0; i < sentences; ++i) {
         std::string sentence(pick.From(openers));
-        std::string subject(pick.From(subjects));
-        sentence += sentence.empty() || sentence.back() == ' ' && sentence.size() > 2 &&
-                                            sentence[sentence.size() - 2] == '.'
-                        ? Capitalised(subject)
-                        : subject;
+        // After "Oh! " the sentence goes on in lower case, as people type it.
+        bool capitalised = sentence.empty() || sentence.ends_with(". ");
+        std::string_view subject = pick.From(subjects);
+        sentence += capitalised ? Capitalised(subject) : std::string(subject);
         sentence += ' ';
         sentence += pick.From(verbs);
         sentence += ' ';
