@@ -291,6 +291,7 @@ constexpr WORD BN_CLICKED = 0;
 constexpr WORD EN_SETFOCUS = 0x0100;
 constexpr WORD EN_KILLFOCUS = 0x0200;
 constexpr WORD EN_CHANGE = 0x0300;
+constexpr WORD EN_MAXTEXT = 0x0501;
 constexpr WORD LBN_SELCHANGE = 1;
 constexpr WORD LBN_DBLCLK = 2;
 constexpr WORD LBN_SETFOCUS = 4;
@@ -306,7 +307,8 @@ constexpr UINT BST_CHECKED = 1;
 // text (even to the same text); the parent's handler runs before the setting call returns, and
 // may itself set the text again. ES_UPPERCASE converts the text to upper case, typed or set
 // (Windows-1252 letters included). The default limit is 30000
-// characters. A multi-line edit separates its lines with "\r\n".
+// characters; what is typed or pasted past it is cut, and the edit reports EN_MAXTEXT once the
+// cut change has been handled. A multi-line edit separates its lines with "\r\n".
 constexpr UINT EM_GETSEL = WM_USER + 0;          // returns MAKELONG(start, end)
 constexpr UINT EM_SETSEL = WM_USER + 1;          // lParam = MAKELONG(start, end)
 constexpr UINT EM_LIMITTEXT = WM_USER + 21;      // wParam = most characters, 0 for 65535

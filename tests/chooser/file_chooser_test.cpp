@@ -2,10 +2,10 @@
 #include "dialogs/filechooser.h"
 #include "platform/kernel.h"
 #include "platform/resource.h"
+#include "platform/testing/window_layer.h"
 #include "platform/user.h"
-#include "platform/window_layer.h"
+#include "platform/user/window_table.h"
 #include "resources/parlox.h"
-#include "platform/window_table.h"
 #include "tests/chooser/modal_script.h"
 #include "tests/support/temp_dir.h"
 

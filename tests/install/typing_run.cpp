@@ -6,9 +6,9 @@
 
 #include "base/globals.h"
 #include "platform/kernel.h"
-#include "platform/window_layer.h"
-#include "shell/mainwindow.h"
+#include "platform/testing/window_layer.h"
 #include "resources/parlox.h"
+#include "shell/mainwindow.h"
 #include "tests/keyboard/key_script.h"
 
 #include <QApplication>
