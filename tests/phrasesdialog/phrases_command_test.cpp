@@ -3,7 +3,7 @@
 
 #include "base/globals.h"
 #include "platform/kernel.h"
-#include "platform/kernel_library_folder.h"
+#include "platform/testing/kernel_library_folder.h"
 #include "resources/parlox.h"
 #include "tests/mainwindow/main_window_run.h"
 #include "tests/support/dialog_items.h"

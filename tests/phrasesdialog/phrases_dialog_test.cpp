@@ -6,7 +6,7 @@
 #include "dictionary/dictfile.h"
 #include "phonemes/textscan.h"
 #include "platform/kernel.h"
-#include "platform/window_table.h"
+#include "platform/user/window_table.h"
 #include "tests/keyboard/key_script.h"
 #include "tests/support/dialog_items.h"
 #include "tests/support/dictionary_lines.h"
