@@ -5,6 +5,7 @@
 #include "dialogs/dict.h"
 #include "dialogs/filechooser.h"
 #include "dialogs/gettext.h"
+#include "dialogs/phrases.h"
 #include "platform/gdi.h"
 #include "platform/help.h"
 #include "platform/kernel.h"
@@ -119,6 +120,9 @@ LRESULT Command(HWND window, WPARAM id, LPARAM lParam)
         return 0;
     case IDM_TEXT:
         RunWaveDialog(window, "GetText", GETTEXTMSGPROC);
+        return 0;
+    case IDM_PHRASES:
+        RunWaveDialog(window, "PHRASES", PHRASESMSGPROC);
         return 0;
     case IDM_DICTIONARY:
         RunWaveDialog(window, "dictionary", DICTMSGPROC);
@@ -243,7 +247,7 @@ void EnableWaveCommands(HMENU menu)
 
 void DisableAllCommands(HMENU menu)
 {
-    for (WORD id : {IDM_NEW, IDM_SAVE, IDM_SAVEAS, IDM_TESTWAVE, IDM_WAVEEDITOR, IDM_TEXT, IDM_DICTIONARY})
+    for (WORD id : {IDM_NEW, IDM_SAVE, IDM_SAVEAS, IDM_TESTWAVE, IDM_WAVEEDITOR, IDM_TEXT, IDM_PHRASES, IDM_DICTIONARY})
         EnableMenuItem(menu, id, MF_GRAYED);
 }
 
