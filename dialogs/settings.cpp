@@ -8,9 +8,6 @@
 
 #include <iterator>
 
-short voiceSelection = voiceCatalogue[0].settingsControl;
-short browseTarget = 111;
-
 namespace {
 
 constexpr int ID_BROWSE = 109;
@@ -19,6 +16,12 @@ constexpr int ID_DICTIONARY = 112;
 constexpr int ID_DEFAULT_WAVE = 114;
 constexpr int ID_USE_DICTIONARY = 115;
 constexpr int ID_PHONEME_DIR = 117;
+
+// The voice button OK turns into the voice text; set at every opening.
+short voiceSelection = voiceCatalogue[0].settingsControl;
+// The edit Browse acts on: the last of the four path edits to take the focus, kept between
+// openings.
+short browseTarget = ID_WAVE_EDITOR;
 
 // What Browse does for each edit; the last row serves any other target.
 struct BrowseTarget {
