@@ -3,7 +3,7 @@
 #include "platform/mmsystem/mmio_path.h"
 #include "platform/mmsystem/sound_pulse.h"
 #include "platform/mmsystem/sound_wave_reader.h"
-#include "platform/testing/sound_wait.h"
+#include "platform/mmsystem/sound_wait.h"
 #include "platform/text_codec.h"
 
 #include <algorithm>
