@@ -12,7 +12,6 @@
 #include "platform/user_backend.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -83,15 +82,6 @@ int Fail(const std::string& ansiText)
     return exitFailure;
 }
 
-std::string DataFolder()
-{
-    const char* data = std::getenv("XDG_DATA_HOME");
-    if (data && data[0] == '/')
-        return std::string(data) + "/parlox";
-    const char* home = std::getenv("HOME");
-    return std::string(home ? home : "") + "/.local/share/parlox";
-}
-
 // The dictionary's path as the program holds it (Windows-1252, within 259 characters).
 bool DictionaryPath(const char* fileOption, char (&path)[PATH_SIZE])
 {
@@ -101,11 +91,11 @@ bool DictionaryPath(const char* fileOption, char (&path)[PATH_SIZE])
     } else {
         LoadSettings();
         utf8 = platform::Utf8FromAnsi(UserSettings.dictionaryPath);
-        if (std::filesystem::path(utf8).is_relative()) {
+        if (std::filesystem::path(utf8).is_relative() && UserDataFolder()[0] != '\0') {
             // The data folder is made on first use, as the program's first start makes it.
             std::error_code ignored;
-            std::filesystem::create_directories(DataFolder(), ignored);
-            utf8 = DataFolder() + "/" + utf8;
+            std::filesystem::create_directories(UserDataFolder(), ignored);
+            utf8 = std::string(UserDataFolder()) + "/" + utf8;
         }
     }
     std::optional<std::string> ansi = dict_cli::AnsiText(utf8);

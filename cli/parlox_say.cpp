@@ -5,16 +5,18 @@
 #include "base/settings.h"
 #include "cli/say_dictionary.h"
 #include "cli/say_options.h"
+#include "cli/say_phrases.h"
 #include "cli/say_streams.h"
 #include "phonemes/textscan.h"
 #include "platform/kernel.h"
 #include "platform/text_codec.h"
 #include "wave/synthesis.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -33,15 +35,26 @@ void ApplyOverrides(const SayRequest& request)
     }
 }
 
-// The whole phoneme string of the text: when the first buffer is too small, it is grown to the
-// length the rules library asks for and the text is scanned again.
+// The most characters of phoneme string that a character of text was found to need is 47, for
+// numbers grouped in thousands; the first buffer allows more, so that the text is scanned once,
+// up to texts of a million characters or so. A text that needs more still is scanned again, into
+// a buffer of the length the rules library asked for.
+constexpr std::size_t roomPerCharacter = 64;
+constexpr std::size_t mostRoom = std::size_t{64} << 20;
+
+// The whole phoneme string of the text.
 bool ScanText(const std::string& utf8Text, std::string& phonemes)
 {
     std::string text = platform::AnsiFromUtf8(utf8Text);
-    std::vector<char> buffer(256);
-    if (!ScanGrowing(0, text.c_str(), buffer))
+    std::size_t capacity = std::min(mostRoom, 256 + roomPerCharacter * text.size());
+    // Not filled: the rules library writes only the string's own length of it.
+    auto buffer = std::make_unique_for_overwrite<char[]>(capacity);
+    if (!ScanGrowing(0, text.c_str(), {buffer.get(), static_cast<int>(capacity)}, [&buffer](int size) {
+            buffer = std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(size));
+            return ScanBuffer{buffer.get(), size};
+        }))
         return false;
-    phonemes = buffer.data();
+    phonemes = buffer.get();
     return true;
 }
 
@@ -74,6 +87,13 @@ int main(int argc, char** argv)
     PrepareFirstStart();
     LoadSettings();
     ApplyOverrides(request);
+    if (request.listPhrases)
+        return PrintPhrases() ? 0 : 1;
+    if (request.phrase) {
+        if (!PhraseText(request.phrase, request.text))
+            return 1;
+        request.scanText = true;
+    }
     if (request.printPhonemes || request.scanText) {
         if (UserSettings.useDictFlag)
             request.text = WithDictionaryApplied(request.text);

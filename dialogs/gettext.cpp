@@ -301,6 +301,15 @@ void Test(HWND dialog)
     }
 }
 
+// What was typed or pasted past the field's limit was left out: the user hears and reads so.
+void TextCut(HWND dialog)
+{
+    char message[96];
+    wsprintf(message, "The text can hold at most %d characters: the rest was left out!", EDIT_DEFAULT_LIMIT);
+    MessageBeep(MB_ICONEXCLAMATION);
+    MessageBox(dialog, message, messageCaption, MB_OK | MB_ICONEXCLAMATION);
+}
+
 void Command(HWND dialog, WPARAM id, LPARAM lParam)
 {
     switch (id) {
@@ -316,6 +325,8 @@ void Command(HWND dialog, WPARAM id, LPARAM lParam)
     case TEXT_FIELD:
         if (HIWORD(static_cast<DWORD>(lParam)) == EN_CHANGE)
             TextChanged(dialog);
+        else if (HIWORD(static_cast<DWORD>(lParam)) == EN_MAXTEXT)
+            TextCut(dialog);
         break;
     case TEST_BUTTON:
         Test(dialog);

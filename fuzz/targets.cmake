@@ -3,10 +3,11 @@
 # them as libFuzzer programs; tests/fuzz_regressions replays their seeds and findings in the
 # ordinary builds. Seeds live in fuzz/corpus/<name>/, inputs that once failed in
 # fuzz/regressions/<name>/.
-set(PARLOX_FUZZ_TARGETS profile text_scan sound_wave wave_synthesis wave_copy
+set(PARLOX_FUZZ_TARGETS profile text_scan input_bound sound_wave wave_synthesis wave_copy
     dictionary lookup scratch dict_import waveform)
 set(PARLOX_FUZZ_LIBS_profile platform_base)
 set(PARLOX_FUZZ_LIBS_text_scan rules)
+set(PARLOX_FUZZ_LIBS_input_bound rules_front_end)
 set(PARLOX_FUZZ_LIBS_sound_wave platform_base)
 set(PARLOX_FUZZ_LIBS_wave_synthesis parlox_core)
 set(PARLOX_FUZZ_LIBS_wave_copy parlox_core)

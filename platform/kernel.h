@@ -63,8 +63,9 @@ BOOL IsSameFile(LPCSTR first, LPCSTR second);
 // fresh, empty file beside the target (its name stored in replacement, a buffer of size bytes,
 // with the target's mode), which then either takes the target's place in one step or is removed.
 // A target that is a symbolic link is rewritten where the link points, also when that file does
-// not exist yet. Where the file system allows, the replacement has no name in the folder until
-// it takes the target's place, so a writer killed halfway leaves nothing behind.
+// not exist yet; a device or a FIFO at the target is refused, never replaced by a file. Where
+// the file system allows, the replacement has no name in the folder until it takes the target's
+// place, so a writer killed halfway leaves nothing behind.
 BOOL CreateReplacementFile(LPCSTR target, LPSTR replacement, int size);
 // Moves the completed replacement over the target; on failure the replacement is removed and the
 // target stays as it was.

@@ -157,6 +157,11 @@ constexpr UINT WM_PAINT = 0x000F;
 constexpr UINT WM_CLOSE = 0x0010;
 constexpr UINT WM_QUIT = 0x0012;
 constexpr UINT WM_ERASEBKGND = 0x0014;
+// Sent to the parent of a list box of style LBS_WANTKEYBOARDINPUT for each letter or digit key
+// pressed in it without Ctrl or Alt: wParam the key's virtual-key code ('0' to '9', 'A' to 'Z'),
+// lParam the list in its low word and the caret's line in its high word. A parent that acted on
+// the key returns -2; anything else (a dialog's FALSE) leaves the key to the list.
+constexpr UINT WM_VKEYTOITEM = 0x002E;
 constexpr UINT WM_INITDIALOG = 0x0110;
 constexpr UINT WM_COMMAND = 0x0111;
 constexpr UINT WM_USER = 0x0400;
@@ -286,6 +291,7 @@ constexpr WORD BN_CLICKED = 0;
 constexpr WORD EN_SETFOCUS = 0x0100;
 constexpr WORD EN_KILLFOCUS = 0x0200;
 constexpr WORD EN_CHANGE = 0x0300;
+constexpr WORD EN_MAXTEXT = 0x0501;
 constexpr WORD LBN_SELCHANGE = 1;
 constexpr WORD LBN_DBLCLK = 2;
 constexpr WORD LBN_SETFOCUS = 4;
@@ -301,7 +307,8 @@ constexpr UINT BST_CHECKED = 1;
 // text (even to the same text); the parent's handler runs before the setting call returns, and
 // may itself set the text again. ES_UPPERCASE converts the text to upper case, typed or set
 // (Windows-1252 letters included). The default limit is 30000
-// characters. A multi-line edit separates its lines with "\r\n".
+// characters; what is typed or pasted past it is cut, and the edit reports EN_MAXTEXT once the
+// cut change has been handled. A multi-line edit separates its lines with "\r\n".
 constexpr UINT EM_GETSEL = WM_USER + 0;          // returns MAKELONG(start, end)
 constexpr UINT EM_SETSEL = WM_USER + 1;          // lParam = MAKELONG(start, end)
 constexpr UINT EM_LIMITTEXT = WM_USER + 21;      // wParam = most characters, 0 for 65535

@@ -38,13 +38,6 @@ bool RunModules(cst_utterance* utterance, cst_lexicon* lexicon)
     return true;
 }
 
-// A clitic such as the "'s" of "it's" is a word of its own to the front end but is spoken as
-// part of the word before it.
-bool IsClitic(cst_item* word)
-{
-    return item_feat_string(word, "name")[0] == '\'';
-}
-
 void AppendPhonemes(cst_item* word, std::vector<std::string_view>& phonemes)
 {
     cst_item* structure = item_as(word, "SylStructure");
@@ -76,21 +69,36 @@ char PunctuationMark(cst_item* token)
     return '\0';
 }
 
+// Whether the front end's phrasing puts a break after the token's last word. A break is only
+// taken at the end of a token: the words of one token ("twenty one" of "21", the "'s" of
+// "it's") are spoken together even when the token's punctuation marks each of them.
+bool EndsPhrase(cst_item* token)
+{
+    cst_item* word = item_last_daughter(token);
+    cst_item* inPhrase = word ? item_as(word, "Phrase") : nullptr;
+    return inPhrase && !item_next(inPhrase);
+}
+
+// One group per phrase: the words between two phrase breaks or marks, spoken as one.
 void CollectUnits(cst_utterance* utterance, std::vector<Unit>& units)
 {
+    Unit group;
+    const auto closeGroup = [&] {
+        if (!group.phonemes.empty())
+            units.push_back(std::move(group));
+        group = Unit{};
+    };
     for (cst_item* token = relation_head(utt_relation(utterance, "Token")); token;
          token = item_next(token)) {
-        for (cst_item* word = item_daughter(token); word; word = item_next(word)) {
-            bool joinsPrevious = IsClitic(word) && !units.empty() && units.back().mark == '\0';
-            if (!joinsPrevious)
-                units.emplace_back();
-            AppendPhonemes(word, units.back().phonemes);
-            if (units.back().phonemes.empty())
-                units.pop_back();
-        }
-        if (char mark = PunctuationMark(token))
+        for (cst_item* word = item_daughter(token); word; word = item_next(word))
+            AppendPhonemes(word, group.phonemes);
+        char mark = PunctuationMark(token);
+        if (mark || EndsPhrase(token))
+            closeGroup();
+        if (mark)
             units.push_back(Unit{{}, mark});
     }
+    closeGroup();
 }
 
 }

@@ -7,8 +7,8 @@
 
 namespace rules {
 
-// One unit of the phoneme string: a spoken word (its phonemes, named from the phone set) or
-// a punctuation mark that ends a token.
+// One unit of the phoneme string: a phrase, the words between two phrase breaks spoken as one
+// (their phonemes, named from the phone set), or a punctuation mark that ends a token.
 struct Unit {
     std::vector<std::string_view> phonemes;
     char mark = '\0';

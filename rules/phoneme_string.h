@@ -1,7 +1,7 @@
 #pragma once
-// Writing units as the phoneme string: each word a group of diphones from silence into its
-// first phoneme to its last into silence, "[SP-HH HH-AX AX-L L-OW OW-SP]", each mark a token
-// of its own, all separated by one blank.
+// Writing units as the phoneme string: each phrase a group of diphones from silence into its
+// first phoneme, across its words, to its last into silence, "[SP-AY AY-W W-UH UH-D D-L L-AY
+// AY-K K-SP]" for "I would like", each mark a token of its own, all separated by one blank.
 
 #include "rules/front_end.h"
 
@@ -13,7 +13,7 @@ namespace rules {
 // The whole phoneme string of the units.
 std::string PhonemeString(const std::vector<Unit>& units);
 
-// Copies the longest prefix of whole units of the string that fits in capacity - 1
+// Copies the longest prefix of whole units (a phrase's group is never split) of the string that fits in capacity - 1
 // characters, terminates it, and returns the length of the whole string. Nothing is written
 // when capacity < 1.
 int CopyWholeUnits(const std::vector<Unit>& units, char* destination, int capacity);

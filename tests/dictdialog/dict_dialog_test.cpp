@@ -6,8 +6,8 @@
 #include "base/settings.h"
 #include "dialogs/dict.h"
 #include "dictionary/dictfile.h"
-#include "platform/kernel_library_folder.h"
-#include "platform/window_table.h"
+#include "platform/testing/kernel_library_folder.h"
+#include "platform/user/window_table.h"
 #include "tests/dictdialog/dict_dialog_run.h"
 
 #include <QApplication>

@@ -7,8 +7,8 @@
 #include "dialogs/gettext.h"
 #include "dictionary/dictfile.h"
 #include "platform/kernel.h"
-#include "platform/kernel_library_folder.h"
-#include "platform/window_table.h"
+#include "platform/testing/kernel_library_folder.h"
+#include "platform/user/window_table.h"
 #include "resources/parlox.h"
 #include "tests/dictdialog/dict_dialog_run.h"
 #include "tests/mainwindow/main_window_run.h"
@@ -78,8 +78,8 @@ protected:
 TEST_F(DictionaryCommand, TestPlaysTheWholeReplacementAndEnablesTheWaveCommandsWhileTheDialogIsOpen)
 {
     SKIP_WITHOUT_VOICES(VOICES_FOLDER);
-    // About 40 phoneme characters a mark: beyond 255 for the whole replacement.
-    const std::string replacement(7, '&');
+    // About 33 phoneme characters a mark, in one phrase: beyond 255 for the whole replacement.
+    const std::string replacement(9, '&');
     Then([&] {
         WhenDialogActive([&](HWND dialog) {
             Type(dialog, TEXT_EDIT, "AND ");

@@ -6,12 +6,14 @@
 #include "base/settings.h"
 #include "dialogs/gettext.h"
 #include "platform/kernel.h"
-#include "platform/kernel_library_folder.h"
-#include "platform/memory_faults.h"
-#include "platform/window_table.h"
+#include "platform/testing/kernel_library_folder.h"
+#include "platform/testing/memory_faults.h"
+#include "platform/testing/window_layer.h"
+#include "platform/user/window_table.h"
 #include "riff/scratchfile.h"
 #include "tests/gettext/text_dialog_run.h"
 #include "tests/mainwindow/main_window_run.h"
+#include "tests/support/message_log.h"
 #include "tests/support/pulse_server.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/voices.h"
@@ -122,6 +124,22 @@ TEST_F(TextDialog, OneLetterShowsItsPhonemesAndDeletingItLeavesOkWithNothingToKe
     EXPECT_FALSE(fs::exists(UserSettings.defaultWave));
 }
 
+// Money, a date and a character the program cannot hold are read as said; the field keeps them
+// as typed.
+TEST_F(TextDialog, TheFieldKeepsWhatIsTypedWhileItsPhonemesAreWhatIsSaid)
+{
+    RunTextDialog([](HWND dialog) {
+        auto* field = qobject_cast<QLineEdit*>(platform::WidgetOf(GetDlgItem(dialog, TEXT_FIELD)));
+        ASSERT_TRUE(field);
+        field->setFocus();
+        const QString typed = QString::fromUtf8("\xC2\xA3" "5 on 1/2/2024 \xF0\x9F\x98\x80");
+        QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, typed, Qt::NoModifier);
+        EXPECT_EQ(field->text(), typed);
+        EXPECT_EQ(ItemText(dialog, PHONEME_FIELD), PhonemesOf("five pounds on January second, twenty twenty four"));
+        Click(dialog, IDCANCEL);
+    });
+}
+
 TEST_F(TextDialog, RestoresTheScratchTextWithItsPhonemesAndCountsInBuffersSizedFromIt)
 {
     std::string text;
@@ -182,6 +200,32 @@ TEST_F(TextDialog, APasteOfTwentyThousandCharactersGivesTheWholePhonemeString)
     char restored[20001];
     ASSERT_EQ(ReadScratchText(0, ScratchFile().c_str(), restored, sizeof restored), 1);
     ExpectSameText(restored, text, "kept text");
+}
+
+// The field holds 30000 characters: a paste past them keeps what fits, and the user hears and
+// reads that the rest was left out.
+TEST_F(TextDialog, APastePastTheLimitIsCutWithABeepAndAMessage)
+{
+    std::string text;
+    while (text.size() < 30010)
+        text += "the quick brown fox jumps over the lazy dog. ";
+    text.resize(30010);
+    std::vector<UINT> beeps;
+    std::vector<std::string> told;
+    RunTextDialog([&](HWND dialog) {
+        testing_support::MessageLog log;
+        QApplication::clipboard()->setText(QString::fromStdString(text));
+        TextField(dialog)->setFocus();
+        QTest::keyClick(TextField(dialog), Qt::Key_V, Qt::ControlModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !log.messages().empty(); }, 2000));
+        beeps = log.beeps();
+        told = log.texts();
+        EXPECT_EQ(TextField(dialog)->text().toStdString(), text.substr(0, 30000));
+        Click(dialog, IDCANCEL);
+    });
+    platform::InstallWindowLayer();
+    EXPECT_EQ(beeps, std::vector<UINT>{MB_ICONEXCLAMATION});
+    EXPECT_EQ(told, std::vector<std::string>{"The text can hold at most 30000 characters: the rest was left out!"});
 }
 
 TEST_F(TextDialog, TestThenOkMakesTheWaveOnceAndKeepsTheText)

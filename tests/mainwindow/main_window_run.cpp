@@ -2,9 +2,9 @@
 #include "base/globals.h"
 #include "base/settings.h"
 #include "platform/kernel.h"
+#include "platform/testing/window_layer.h"
+#include "platform/user/window_table.h"
 #include "platform/user_backend.h"
-#include "platform/window_layer.h"
-#include "platform/window_table.h"
 #include "resources/parlox.h"
 #include "shell/mainwindow.h"
 

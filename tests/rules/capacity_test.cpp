@@ -43,15 +43,27 @@ TEST(TextScanCapacity, NoRoomWritesNothingAndStillMeasures)
     EXPECT_EQ(wholeLength, 29);
 }
 
+// A phrase is one group, however long: a cut never splits it.
+TEST(TextScanCapacity, APhrasesGroupIsWrittenWholeOrNotAtAll)
+{
+    const std::string hello = "[SP-HH HH-AX AX-L L-OW OW-W W-ER ER-L L-D D-SP]";
+    for (int capacity : {1, 20, static_cast<int>(hello.size())})
+        EXPECT_EQ(Scan("hello world", capacity), "") << capacity;
+    EXPECT_EQ(Scan("hello world", static_cast<int>(hello.size()) + 1), hello);
+}
+
 TEST(TextScanCapacity, TheDictionaryDialogsBufferNeverOverflows)
 {
-    std::string text(50, 'm');
-    for (std::size_t i = 5; i < text.size(); i += 6)
-        text[i] = ' ';
+    // Fifty characters in phrases of one word each, whose whole string needs more than 255.
+    std::string text;
+    while (text.size() + 7 <= 50)
+        text += "mmmmm, ";
+    text.resize(50, 'm');
     int wholeLength = 0;
     std::string written = Scan(text, 256, &wholeLength);
     EXPECT_GT(wholeLength, 255);
     EXPECT_LE(written.size(), 255u);
-    EXPECT_EQ(written.back(), ']');
+    ASSERT_FALSE(written.empty());
+    EXPECT_EQ(written.substr(written.size() - 2), " ,");
     EXPECT_EQ(Scan(text, wholeLength + 1).size(), static_cast<std::size_t>(wholeLength));
 }

@@ -15,24 +15,32 @@ TEST(TextScan, ReadsWhatUsersType)
     } cases[] = {
         {"hello", "[SP-HH HH-AX AX-L L-OW OW-SP]"},
         {"Hello, world!", "[SP-HH HH-AX AX-L L-OW OW-SP] , [SP-W W-ER ER-L L-D D-SP] !"},
-        {"3:45",
-         "[SP-TH TH-R R-IY IY-SP] [SP-F F-AO AO-R R-T T-IY IY-SP] [SP-F F-AY AY-V V-SP]"},
+        // A phrase is one group: its words are joined by the diphones that cross between them.
+        {"I would like,", "[SP-AY AY-W W-UH UH-D D-L L-AY AY-K K-SP] ,"},
+        {"Yes, I would like, please.",
+         "[SP-Y Y-EH EH-S S-SP] , [SP-AY AY-W W-UH UH-D D-L L-AY AY-K K-SP] , "
+         "[SP-P P-L L-IY IY-Z Z-SP] ."},
+        // The phrasing breaks after a quotation too, where no mark is written.
+        {"\"Yes\" he said", "[SP-Y Y-EH EH-S S-SP] [SP-HH HH-IY IY-S S-EH EH-D D-SP]"},
+        {"3:45", "[SP-TH TH-R R-IY IY-F F-AO AO-R R-T T-IY IY-F F-AY AY-V V-SP]"},
         {"$12.50",
-         "[SP-T T-W W-EH EH-L L-V V-SP] [SP-D D-AA AA-L L-ER ER-Z Z-SP] "
-         "[SP-F F-IH IH-F F-T T-IY IY-SP] [SP-S S-EH EH-N N-T T-S S-SP]"},
+         "[SP-T T-W W-EH EH-L L-V V-D D-AA AA-L L-ER ER-Z Z-F F-IH IH-F F-T T-IY IY-S S-EH "
+         "EH-N N-T T-S S-SP]"},
+        // A sound that ends one word and starts the next is two phonemes, N-N.
         {"1999",
-         "[SP-N N-AY AY-N N-T T-IY IY-N N-SP] [SP-N N-AY AY-N N-T T-IY IY-SP] "
-         "[SP-N N-AY AY-N N-SP]"},
-        {"21st", "[SP-T T-W W-EH EH-N N-T T-IY IY-SP] [SP-F F-ER ER-S S-T T-SP]"},
-        {"Dr. Smith", "[SP-D D-AA AA-K K-T T-ER ER-SP] [SP-S S-M M-IH IH-TH TH-SP]"},
+         "[SP-N N-AY AY-N N-T T-IY IY-N N-N N-AY AY-N N-T T-IY IY-N N-AY AY-N N-SP]"},
+        // The words of one token stay together even where its punctuation ends the phrase.
+        {"21st,", "[SP-T T-W W-EH EH-N N-T T-IY IY-F F-ER ER-S S-T T-SP] ,"},
+        {"Dr. Smith", "[SP-D D-AA AA-K K-T T-ER ER-S S-M M-IH IH-TH TH-SP]"},
         {"don't", "[SP-D D-OW OW-N N-T T-SP]"},
         // The clitic stays inside its word, with no pause before it.
         {"it's", "[SP-IH IH-T T-S S-SP]"},
-        {"the cat's", "[SP-DH DH-AX AX-SP] [SP-K K-AE AE-T T-S S-SP]"},
+        {"the cat's", "[SP-DH DH-AX AX-K K-AE AE-T T-S S-SP]"},
+        {"it's, he said", "[SP-IH IH-T T-S S-SP] , [SP-HH HH-IY IY-S S-EH EH-D D-SP]"},
         {"WHO?", "[SP-HH HH-UW UW-SP] ?"},
         // Windows-1252: accented letters as plain ones, the typographic apostrophe as "'",
         // and the euro sign as a blank.
-        {"na\xEFve \x80 caf\xE9", "[SP-N N-AY AY-IY IY-V V-SP] [SP-K K-AX AX-F F-EY EY-SP]"},
+        {"na\xEFve \x80 caf\xE9", "[SP-N N-AY AY-IY IY-V V-K K-AX AX-F F-EY EY-SP]"},
         {"don\x92t", "[SP-D D-OW OW-N N-T T-SP]"},
         {"", ""},
         {"  \t\r\n ", ""},

@@ -62,9 +62,10 @@ TEST_F(SayTextTest, PrintsTheWholeStringOfALongText)
         text += "hello ";
     SayRun run = Say("--phonemes '" + text + "'");
     EXPECT_EQ(run.status, 0) << run.err;
-    std::string expected;
+    // One phrase: each word's last sound runs into the next word's first.
+    std::string expected = "[SP-HH";
     for (int i = 0; i < 300; ++i)
-        expected += std::string(i ? " " : "") + "[SP-HH HH-AX AX-L L-OW OW-SP]";
+        expected += std::string(" HH-AX AX-L L-OW OW-") + (i < 299 ? "HH" : "SP]");
     EXPECT_EQ(run.out, expected + "\n");
 }
 
@@ -97,7 +98,7 @@ TEST_F(SayTextTest, FailuresExitWith1AndTheirMessage)
 
     SayRun run = Say("'hello world'");
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "Parlox Message...: Can't open " + voices + "/m_SP-W.wav!\n");
+    EXPECT_EQ(run.err, "Parlox Message...: Can't open " + voices + "/m_OW-W.wav!\n");
 }
 
 TEST_F(SayTextTest, OneRoadAtATime)
@@ -110,4 +111,37 @@ TEST_F(SayTextTest, OneRoadAtATime)
     SayRun help = Say("--help");
     EXPECT_NE(help.out.find("--phonemes TEXT"), std::string::npos);
     EXPECT_NE(help.out.find("parlox-say [options] TEXT"), std::string::npos);
+}
+
+// A copy of the program with the counting stand-in as its rules library: a text whose phoneme
+// string is longer than 255 characters is scanned once, and only a text needing more room than
+// any real one is scanned twice.
+TEST_F(SayTextTest, ScansTheTextOnce)
+{
+    std::filesystem::create_directories(dir.path() / "prefix/bin");
+    std::filesystem::create_directories(dir.path() / "prefix/lib");
+    std::string copy = dir.file("prefix/bin/parlox-say");
+    std::filesystem::copy_file(PARLOX_SAY, copy);
+    std::filesystem::permissions(copy, std::filesystem::perms::owner_all);
+    std::filesystem::copy_file(COUNTING_RULES, dir.file("prefix/lib/librules.so"));
+    const std::string group = "[SP-HH HH-AX AX-L L-OW OW-SP]";
+    struct {
+        std::string text;
+        std::size_t groups;
+        const char* scans;
+    } cases[] = {
+        {"hello", 5, "scan\n"},
+        {"hello there, how are you", 24, "scan\n"},
+        {"!!", 200, "scan\nscan\n"},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove(dir.file("prefix/lib/scans.log"));
+        SayRun run = Say(copy, "--phonemes '" + c.text + "'");
+        EXPECT_EQ(run.status, 0) << run.err;
+        std::string expected;
+        for (std::size_t i = 0; i < c.groups; ++i)
+            expected += (i ? " " : "") + group;
+        EXPECT_EQ(run.out, expected + "\n") << c.text;
+        EXPECT_EQ(ReadFileBytes(dir.file("prefix/lib/scans.log")), c.scans) << c.text;
+    }
 }

@@ -3,6 +3,8 @@
 
 #include "tests/window/dialog_run.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QTest>
 
@@ -17,6 +19,7 @@ namespace {
 
 struct EditState {
     std::vector<std::string> changes; // the text the handler read, one entry per EN_CHANGE
+    std::vector<int> cutIn;           // the edit of each EN_MAXTEXT
     int depth = 0;
     int deepest = 0;
     bool substitute = false;
@@ -47,6 +50,8 @@ BOOL EditProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
             SetDlgItemText(dialog, 101, "HEH LOW ");
         --state.depth;
     }
+    if (HIWORD(lParam) == EN_MAXTEXT)
+        state.cutIn.push_back(static_cast<int>(wParam));
     if (wParam == IDOK || wParam == IDCANCEL)
         EndDialog(dialog, wParam);
     return TRUE;
@@ -137,6 +142,41 @@ TEST(Edit, SelectsAndLimitsAsTold)
         SetDlgItemText(dialog, 101, "");
         TypeText(dialog, 101, "abcdef");
         EXPECT_EQ(Text(dialog, 101), "abcd");
+        EndDialog(dialog, 1);
+    });
+}
+
+// What is typed or pasted past the limit is cut, and the edit says so once the change is over;
+// what fits, and what the program sets, is no cut.
+TEST(Edit, ReportsWhatItsLimitCut)
+{
+    state = {};
+    RunDialog("edits", EditProcedure, [](HWND dialog) {
+        EnableWindow(GetDlgItem(dialog, 104), TRUE);
+        for (int id : {101, 104}) {
+            SendDlgItemMessage(dialog, id, EM_LIMITTEXT, 6, 0);
+            SetDlgItemText(dialog, id, "abcdef");
+            SendDlgItemMessage(dialog, id, EM_SETSEL, 0, MAKELONG(0xFFFF, 0xFFFF));
+            QApplication::clipboard()->setText("wxyz");
+            Item(dialog, id)->setFocus();
+            PressKey(Qt::Key_Backspace);
+            PressKey(Qt::Key_Backspace);
+            PressKey(Qt::Key_Backspace);
+            PressKey(Qt::Key_V, Qt::ControlModifier);
+            EXPECT_EQ(Text(dialog, id), "abcwxy") << id;
+            EXPECT_TRUE(QTest::qWaitFor([] { return !state.cutIn.empty(); }, 2000)) << id;
+            EXPECT_EQ(state.cutIn, std::vector<int>{id});
+            state.cutIn.clear();
+
+            TypeText(dialog, id, "z");
+            EXPECT_TRUE(QTest::qWaitFor([] { return !state.cutIn.empty(); }, 2000)) << id;
+            PressKey(Qt::Key_Backspace);
+            TypeText(dialog, id, "z");
+            QTest::qWait(50);
+            EXPECT_EQ(state.cutIn, std::vector<int>{id}) << "only the key that did not fit";
+            EXPECT_EQ(Text(dialog, id), "abcwxz") << id;
+            state.cutIn.clear();
+        }
         EndDialog(dialog, 1);
     });
 }

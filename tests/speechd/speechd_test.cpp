@@ -1,0 +1,158 @@
+// Parlox as a voice of the desktop: a speech-dispatcher of the test's own (its configuration,
+// socket and log in a temporary folder) loads the module configuration the build wrote, as the
+// package installs it, and speaks through parlox-say into a PulseAudio null sink of its own.
+
+#include "tests/support/child_process.h"
+#include "tests/support/folder_run.h"
+#include "tests/support/pulse_server.h"
+#include "tests/support/riff_bytes.h"
+#include "tests/support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace testing_support;
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// The generic module of the speech-dispatcher package, under the name the package gives it.
+constexpr char genericModule[] = "/usr/lib/speech-dispatcher-modules/sd_generic";
+
+class SpeechDispatcherTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        dir = new TempDir;
+        std::filesystem::path root = dir->path();
+        for (const char* folder : {"config/parlox", "home", "speechd/modules", "modules", "log"})
+            std::filesystem::create_directories(root / folder);
+        WriteFileBytes(dir->file("config/parlox/parlox.ini"),
+                       "[Parlox]\nPhoneme Dir=" VOICES_FOLDER "\nDef Wave=" + dir->file("default.wav") +
+                           "\nDictionary=" + dir->file("words.dic") + "\nUse Dict=Yes\n");
+        ASSERT_EQ(RunInFolder(*dir, PARLOX_DICT, "add hello YELLOW").status, 0);
+
+        // The null sink takes the voices' own format, so that what is played arrives unchanged.
+        std::string wave = WaveOf("Hello");
+        ASSERT_GE(wave.size(), 44u);
+        pulse = new PulseServer({"s16le", Le32At(wave, 24), 1});
+
+        WriteFileBytes(dir->file("speechd/speechd.conf"),
+                       "LogDir \"" + dir->file("log") + "\"\nLogLevel 3\nAudioOutputMethod \"pulse\"\n");
+        std::filesystem::copy_file(MODULE_CONFIG, root / "speechd/modules/parlox.conf");
+        std::filesystem::create_symlink(genericModule, root / "modules/sd_parlox");
+        socket = dir->file("speechd.sock");
+        setenv("SPEECHD_ADDRESS", ("unix_socket:" + socket).c_str(), 1);
+        std::vector<std::string> environment = {"PATH=" + EnvironmentValue("PATH"), "HOME=" + dir->file("home"),
+            "XDG_CONFIG_HOME=" + dir->file("config"), "XDG_DATA_HOME=" + dir->file("data"),
+            "XDG_RUNTIME_DIR=" + dir->file("runtime"), "PULSE_SERVER=" + pulse->Address(),
+            "PULSE_CLIENTCONFIG=" + EnvironmentValue("PULSE_CLIENTCONFIG")};
+        // A sanitized parlox-say reports as the sanitized suite asks.
+        for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"})
+            if (!EnvironmentValue(name).empty())
+                environment.push_back(name + ("=" + EnvironmentValue(name)));
+        server = Spawn({"speech-dispatcher", "--run-single", "--timeout", "0", "--config-dir", dir->file("speechd"),
+                           "--module-dir", dir->file("modules"), "--communication-method", "unix_socket",
+                           "--socket-path", socket, "--pid-file", dir->file("speechd.pid"), "--log-dir",
+                           dir->file("log")},
+                       environment, "/dev/null", dir->file("log/server.err"));
+        for (int i = 0; i < 1000 && !Listening(socket); ++i)
+            std::this_thread::sleep_for(10ms);
+        ASSERT_TRUE(Listening(socket)) << ReadFileBytes(dir->file("log/server.err"));
+    }
+
+    static void TearDownTestSuite()
+    {
+        if (server > 0)
+            Finish(server, SIGTERM);
+        delete pulse;
+        delete dir;
+    }
+
+    // The wave parlox-say writes for the text, with the same settings and dictionary.
+    static std::string WaveOf(const std::string& arguments)
+    {
+        FolderRun run = RunInFolder(*dir, PARLOX_SAY, arguments + " -o reference.wav");
+        EXPECT_EQ(run.status, 0) << run.err;
+        return ReadFileBytes(dir->file("reference.wav"));
+    }
+    static std::string Samples(const std::string& wave) { return wave.size() > 44 ? wave.substr(44) : ""; }
+
+    // What the sink heard while spd-say spoke and waited for the end of its speech.
+    static std::string Heard(const std::string& arguments)
+    {
+        MonitorRecording recording(*pulse);
+        FolderRun run = RunInFolder(*dir, "timeout", "60 spd-say --wait " + arguments);
+        EXPECT_EQ(run.status, 0) << arguments << ": " << run.err << ReadFileBytes(dir->file("log/parlox.log"));
+        return recording.Stop();
+    }
+
+    static TempDir* dir;
+    static PulseServer* pulse;
+    static std::string socket;
+    static pid_t server;
+};
+
+TempDir* SpeechDispatcherTest::dir = nullptr;
+PulseServer* SpeechDispatcherTest::pulse = nullptr;
+std::string SpeechDispatcherTest::socket;
+pid_t SpeechDispatcherTest::server = -1;
+
+}
+
+TEST_F(SpeechDispatcherTest, TheModuleOffersTheThreeVoices)
+{
+    FolderRun modules = RunInFolder(*dir, "timeout", "60 spd-say --list-output-modules");
+    EXPECT_NE(modules.out.find("parlox"), std::string::npos) << modules.out << modules.err;
+    FolderRun voices = RunInFolder(*dir, "timeout", "60 spd-say --output-module parlox --list-synthesis-voices");
+    for (const char* voice : {"male", "female", "child"})
+        EXPECT_NE(voices.out.find(voice), std::string::npos) << voice << " in\n" << voices.out;
+}
+
+TEST_F(SpeechDispatcherTest, SpdSaySpeaksWithParloxsVoiceAndTheDictionarysRespelling)
+{
+    struct Case {
+        std::string spdSay;
+        std::string parloxSay;
+    };
+    const Case cases[] = {
+        {"-o parlox Hello", "Hello"},
+        // A voice type is chosen among the voices of the message's language. (Speech Dispatcher
+        // forgets the voice type once a voice has been named, so the named voice comes last.)
+        {"-o parlox -l en -t child_female Hello", "--voice child Hello"},
+        {"-o parlox -y female Hello", "--voice female Hello"},
+    };
+    for (const Case& c : cases) {
+        std::string expected = Samples(WaveOf(c.parloxSay));
+        std::string heard = Heard(c.spdSay);
+        EXPECT_NE(heard.find(expected), std::string::npos) << c.spdSay << ": the sink heard " << heard.size() << " bytes";
+    }
+    // What was heard is the respelling: "Hello" as the dictionary says it, not as it is written.
+    EXPECT_EQ(Samples(WaveOf("Hello")), Samples(WaveOf("YELLOW")));
+    EXPECT_NE(Samples(WaveOf("Hello")), Samples(WaveOf("--synth '[SP-HH HH-AX AX-L L-OW OW-SP]'")));
+    EXPECT_FALSE(std::filesystem::exists(dir->file("default.wav"))) << "the user's output wave stays as it was";
+}
+
+TEST_F(SpeechDispatcherTest, NoShellReadsTheText)
+{
+    std::string home = dir->file("home");
+    // Each would make a file in the home folder, were it read by a shell, quoted as the generic
+    // modules of other speakers quote it or not at all.
+    std::string text = "Hi \"; touch ~/a; \" $(touch ~/b) `touch ~/c` it's '$HOME'";
+    std::string quoted = "'";
+    for (char c : text)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    quoted += "'";
+    std::string expected = Samples(WaveOf(quoted));
+    std::string heard = Heard("-o parlox " + quoted);
+    EXPECT_NE(heard.find(expected), std::string::npos) << "the text reached parlox-say as it was written";
+    for (const char* file : {"a", "b", "c"})
+        EXPECT_FALSE(std::filesystem::exists(home + "/" + file)) << file;
+}
