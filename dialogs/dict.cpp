@@ -10,16 +10,22 @@
 #include "platform/kernel.h"
 #include "wave/synthesis.h"
 
+#include <vector>
+
+namespace {
+
+// The dialog's state; the flags are set afresh at each opening.
 short wordTyped = 0;
 short newTyped = 0;
 short entryPending = 1;
 short dictModified = 0;
+// The dictionary file exists but could not be read whole: OK saves over it only after asking.
 short dictDamaged = 0;
 char wordText[DICT_ENTRY_SIZE] = "";
 char newText[DICT_ENTRY_SIZE] = "";
+// The phoneme string of the replacement. It starts large enough for the longest string the rules
+// library makes of a replacement and grows whenever a string needs more.
 std::vector<char> phonemeText;
-
-namespace {
 
 constexpr int CLEAR_BUTTON = 102;
 constexpr int ADD_BUTTON = 103;

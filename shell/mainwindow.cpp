@@ -58,15 +58,33 @@ void SaveAs(HWND window)
         CopyOutputWave(window);
 }
 
+// Why a program did not start, by the failure code of WinExecProgram.
+LPCSTR WhyNotStarted(UINT code)
+{
+    struct Reason {
+        UINT code;
+        LPCSTR text;
+    };
+    static constexpr Reason reasons[] = {
+        {0, "not enough memory"}, {3, "no such folder"}, {5, "permission denied"}, {11, "not a program"}};
+    for (const Reason& reason : reasons)
+        if (reason.code == code)
+            return reason.text;
+    return "no such program";
+}
+
 // The editor and the wave reach the launcher as separate arguments, never through a shell;
 // commandLine keeps the text form for display, cut to its size.
 void StartWaveEditor()
 {
     GetProfileString("Parlox", "Wave Editor", "soundrec.exe", UserSettings.waveEditor, PATH_SIZE);
     wsprintf(commandLine, "%s %s", UserSettings.waveEditor, UserSettings.defaultWave);
-    if (WinExecProgram(UserSettings.waveEditor, UserSettings.defaultWave, SW_SHOWNORMAL) <= 32) {
+    UINT started = WinExecProgram(UserSettings.waveEditor, UserSettings.defaultWave, SW_SHOWNORMAL);
+    if (started <= 32) {
+        char message[PATH_SIZE + 80];
+        wsprintf(message, "Can't execute Wave Editor!\n%s: %s", UserSettings.waveEditor, WhyNotStarted(started));
         MessageBeep(MB_ICONEXCLAMATION);
-        MessageBox(hwndMain, "Can't execute Wave Editor!", messageCaption, MB_ICONEXCLAMATION);
+        MessageBox(hwndMain, message, messageCaption, MB_ICONEXCLAMATION);
     }
 }
 

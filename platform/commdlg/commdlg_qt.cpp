@@ -175,3 +175,27 @@ BOOL RunChooser(LPOPENFILENAME request, bool save)
 BOOL GetOpenFileName(LPOPENFILENAME request) { return RunChooser(request, false); }
 
 BOOL GetSaveFileName(LPOPENFILENAME request) { return RunChooser(request, true); }
+
+BOOL ChooseFolder(HWND owner, LPCSTR title, LPSTR folder, DWORD size)
+{
+    if (!folder || size == 0)
+        return FALSE;
+    QFileDialog chooser(platform::TopLevelWidgetOf(owner), platform::QtText(title));
+    chooser.setOption(QFileDialog::DontUseNativeDialog);
+    chooser.setOption(QFileDialog::ShowDirsOnly);
+    chooser.setFileMode(QFileDialog::Directory);
+    QString start = platform::QtText(folder);
+    chooser.setDirectory(start.isEmpty() || !QDir(start).exists() ? QDir::currentPath() : QDir(start).absolutePath());
+    QPointer<QWidget> returnTo = QApplication::activeWindow();
+    int answer = chooser.exec();
+    platform::ReturnKeyboardTo(returnTo.data());
+    QStringList chosen = chooser.selectedFiles();
+    if (answer != QDialog::Accepted || chosen.isEmpty())
+        return FALSE;
+    std::string path = platform::AnsiText(QDir(chosen.first()).absolutePath());
+    if (path.size() >= size || platform::QtText(path.c_str()) != QDir(chosen.first()).absolutePath())
+        return FALSE;
+    path.copy(folder, path.size());
+    folder[path.size()] = '\0';
+    return TRUE;
+}

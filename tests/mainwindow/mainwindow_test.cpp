@@ -222,21 +222,33 @@ TEST_F(MainWindow, WaveEditorRunsWhatTheProfileNamesAtThatMoment)
     }
 }
 
+// The message names the program that did not start, and why.
 TEST_F(MainWindow, WaveEditorThatCannotStartIsReported)
 {
+    struct Case {
+        const char* editor;
+        const char* reason;
+    };
+    const Case cases[] = {{"no-such-editor", "no such program"}, {"not-a-program.txt", "permission denied"}};
+    testing_support::WriteFileBytes(File("not-a-program.txt"), "text");
     ModalScript script;
-    script.OnMessageBox([](QMessageBox* box) { AnswerLater(box, QMessageBox::Ok); });
-    MakeWave().Then([this] {
-        WriteProfileString("Parlox", "Wave Editor", File("no-such-editor").c_str());
-        Choose("&Wave Editor...");
-    });
-    WaitUntil([] { return !ShownBoxes().empty() && !QApplication::activeModalWidget(); }, "the message").Then([] { Choose("E&xit"); });
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        script.OnMessageBox([](QMessageBox* box) { AnswerLater(box, QMessageBox::Ok); });
+    MakeWave();
+    for (const Case& c : cases) {
+        Then([this, c] {
+            WriteProfileString("Parlox", "Wave Editor", File(c.editor).c_str());
+            Choose("&Wave Editor...");
+        });
+    }
+    WaitUntil([] { return ShownBoxes().size() == 2 && !QApplication::activeModalWidget(); }, "the messages").Then([] { Choose("E&xit"); });
     EXPECT_EQ(Run(), 0);
-    ASSERT_EQ(ShownBoxes().size(), 1u);
-    EXPECT_EQ(ShownBoxes()[0].text, "Can't execute Wave Editor!");
+    ASSERT_EQ(ShownBoxes().size(), 2u);
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(ShownBoxes()[i].text, "Can't execute Wave Editor!\n" + File(cases[i].editor) + ": " + cases[i].reason);
     EXPECT_EQ(ShownBoxes()[0].caption, "Parlox Message...");
     EXPECT_EQ(ShownBoxes()[0].style, MB_ICONEXCLAMATION);
-    EXPECT_EQ(Beeps(), std::vector<UINT>{MB_ICONEXCLAMATION});
+    EXPECT_EQ(Beeps(), (std::vector<UINT>{MB_ICONEXCLAMATION, MB_ICONEXCLAMATION}));
 }
 
 // While the dialog is up, the main window's close box does nothing: the dialog owns the input.
