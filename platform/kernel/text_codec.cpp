@@ -1,5 +1,6 @@
 #include "platform/text_codec.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -74,10 +75,14 @@ std::size_t DecodeUtf8(std::string_view text, std::size_t at, char32_t& codePoin
 
 std::string Utf8FromAnsi(std::string_view ansi)
 {
-    std::string out;
+    // Bytes below 0x80 but the substitute read the same in both, and paths are mostly of them:
+    // that part is copied whole.
+    auto ascii = std::find_if(ansi.begin(), ansi.end(),
+        [](char c) { return static_cast<unsigned char>(c) >= 0x80 || c == substituteByte; });
+    std::string out(ansi.begin(), ascii);
     out.reserve(ansi.size());
-    for (char c : ansi)
-        AppendUtf8(out, CodePointOf(static_cast<unsigned char>(c)));
+    for (auto c = ascii; c != ansi.end(); ++c)
+        AppendUtf8(out, CodePointOf(static_cast<unsigned char>(*c)));
     return out;
 }
 
