@@ -333,7 +333,11 @@ void Command(HWND dialog, WPARAM id, LPARAM lParam)
     WORD notification = HIWORD(static_cast<DWORD>(lParam));
     switch (id) {
     case IDOK:
-        Accept(dialog);
+        // Enter in the New edit adds the entry just typed rather than ending the dialog.
+        if (entryPending && GetFocus() == GetDlgItem(dialog, NEW_EDIT))
+            Add(dialog);
+        else
+            Accept(dialog);
         break;
     case IDCANCEL:
         Cancel(dialog);
