@@ -4,6 +4,8 @@
 #include "base/settings.h"
 #include "dialogs/filechooser.h"
 #include "dictionary/entrylist.h"
+#include "dictionary/dictfile.h"
+#include "phonemes/everyword.h"
 #include "phonemes/substitution.h"
 #include "phonemes/textscan.h"
 #include "platform/kernel.h"
@@ -36,6 +38,10 @@ constexpr DWORD MOST_UNITS = 0x7FFF;
 // began, each of which is substituted only once.
 int changeDepth = 0;
 std::vector<std::string> substitutedWords;
+// The words the dictionary has put into the text since the dialog opened, never respelled again,
+// and whether the dialog is setting its text after respelling all of it.
+std::vector<std::string> respelledWords;
+bool respellingAll = false;
 
 // How many messages the dialog is handling at once. A message box shown while handling one runs
 // a loop of its own, which may deliver the Cancel posted after a buffer failure; that Cancel
@@ -152,7 +158,7 @@ std::string DictionaryKey(LPCSTR text)
 BOOL SubstituteWord(HWND dialog)
 {
     int length = lstrlen(textBuffer);
-    if (length == 0 || !UserSettings.useDictFlag || textBuffer[length - 1] != ' ')
+    if (length == 0 || !UserSettings.useDictFlag || textBuffer[length - 1] != ' ' || respellingAll)
         return 0;
     std::string key = DictionaryKey(textBuffer);
     if (std::find(substitutedWords.begin(), substitutedWords.end(), key) != substitutedWords.end())
@@ -163,10 +169,30 @@ BOOL SubstituteWord(HWND dialog)
                             static_cast<DWORD>(substituted.size())))
         return 0;
     substitutedWords.push_back(key);
+    char replacement[DICT_ENTRY_SIZE * 2] = "";
+    short replacementWords = static_cast<short>(CountWords(substituted.data()) - CountWords(textBuffer) + 1);
+    if (TailWords(replacementWords, substituted.data(), replacement, sizeof replacement) == replacementWords)
+        ListWordKeys(replacement, respelledWords);
     if (!FitText(dialog, lstrlen(substituted.data())))
         return 0;
     lstrcpyn(textBuffer, substituted.data(), textUnits * TEXT_UNIT);
     return 1;
+}
+
+// Test and OK respell the words that typing left as they were (the last word, pasted text), each
+// once: the words a respelling put in are never respelled again.
+void RespellRemainingWords(HWND dialog)
+{
+    if (!UserSettings.useDictFlag || !textBuffer || !phonemeBuffer)
+        return;
+    std::string text = textBuffer;
+    std::string respelled = SubstituteEveryWord(dialog, text, UserSettings.dictionaryPath, respelledWords);
+    if (respelled == text || !FitText(dialog, static_cast<int>(respelled.size())))
+        return;
+    lstrcpyn(textBuffer, respelled.c_str(), textUnits * TEXT_UNIT);
+    respellingAll = true;
+    SetDlgItemText(dialog, TEXT_FIELD, textBuffer);
+    respellingAll = false;
 }
 
 // Scans the whole text. When its phoneme string needs more room than the buffer has, the buffer
@@ -244,7 +270,14 @@ void Open(HWND dialog)
     textBuffer = phonemeBuffer = nullptr;
     changeDepth = 0;
     substitutedWords.clear();
+    respelledWords.clear();
+    respellingAll = false;
     cancelWaiting = false;
+    // A damaged dictionary is told of once, now, rather than at a blank in the middle of typing.
+    if (UserSettings.useDictFlag) {
+        char noWord[DICT_ENTRY_SIZE] = "";
+        LookupWord(dialog, noWord, UserSettings.dictionaryPath);
+    }
 
     DWORD textSize = 0;
     DWORD phonemeSize = 0;
@@ -272,6 +305,9 @@ void Accept(HWND dialog)
     }
     if (!textBuffer || !phonemeBuffer)
         return;
+    RespellRemainingWords(dialog);
+    if (!textBuffer || !phonemeBuffer)
+        return;
     WriteScratchFile(dialog, scratchPath, textBuffer, phonemeBuffer);
     if (!synthesized)
         SynthesizeWave(dialog, phonemeBuffer);
@@ -288,6 +324,7 @@ void Cancel(HWND dialog)
 void Test(HWND dialog)
 {
     SetFocus(GetDlgItem(dialog, TEXT_FIELD));
+    RespellRemainingWords(dialog);
     if (synthesized) {
         PlayWave(dialog, UserSettings.defaultWave);
     } else if (phonemeBuffer && SynthesizeWave(dialog, phonemeBuffer)) {

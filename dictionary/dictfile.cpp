@@ -1,6 +1,7 @@
 #include "dictionary/dictfile.h"
 
 #include "base/globals.h"
+#include "platform/filestamp.h"
 #include "platform/kernel.h"
 #include "platform/mmsystem.h"
 #include "platform/user.h"
@@ -8,6 +9,8 @@
 #include "words/words.h"
 
 #include <cstring>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -248,7 +251,12 @@ short SaveDictionary(HWND dialog, const DictEntryList* entries, LPCSTR path)
     return 1;
 }
 
-short LookupWord(HWND owner, LPSTR word, LPCSTR path)
+namespace {
+
+constexpr short LOOKUP_FAILED = -1;
+
+// 1 found, 0 not found, LOOKUP_FAILED after the failure has been reported.
+short FindWord(HWND owner, LPSTR word, LPCSTR path)
 {
     HCURSOR previous = ShowWaitCursor();
     HMMIO file = OpenForReading(path);
@@ -261,14 +269,14 @@ short LookupWord(HWND owner, LPSTR word, LPCSTR path)
     MMCKINFO form{};
     int count = 0;
     if (!ReadEntryCount(owner, file, path, previous, &form, &count))
-        return 0;
+        return LOOKUP_FAILED;
     short found = 0;
     char replacement[DICT_ENTRY_SIZE];
     int n = 0;
     for (; n < count; ++n) {
         char entry[DICT_ENTRY_SIZE];
         if (!ReadEntry(owner, file, path, previous, &form, n, entry))
-            return 0;
+            return LOOKUP_FAILED;
         char first[DICT_ENTRY_SIZE];
         // An entry without a word matches no word; the entries after it are still looked at.
         if (HeadWords(1, entry, first, DICT_ENTRY_SIZE) != 1)
@@ -283,12 +291,35 @@ short LookupWord(HWND owner, LPSTR word, LPCSTR path)
         break;
     }
     if (n == count && !CheckNoEntryFollows(owner, file, path, previous, &form))
-        return 0;
+        return LOOKUP_FAILED;
     if (!FinishReading(owner, file, path, previous, &form))
-        return 0;
+        return LOOKUP_FAILED;
     if (found)
         lstrcpyn(word, replacement, DICT_ENTRY_SIZE);
     return found;
+}
+
+// The dictionary last found damaged, as it was then: until that file changes, a lookup in it
+// finds nothing without telling the user again, so that typing goes on undisturbed.
+struct DamagedDictionary {
+    std::string path;
+    FILESTAMP stamp{};
+};
+std::optional<DamagedDictionary> damaged;
+
+}
+
+short LookupWord(HWND owner, LPSTR word, LPCSTR path)
+{
+    FILESTAMP stamp{};
+    GetFileStamp(path, &stamp);
+    if (damaged && damaged->path == path && damaged->stamp == stamp)
+        return 0;
+    short found = FindWord(owner, word, path);
+    if (found != LOOKUP_FAILED)
+        return found;
+    damaged = DamagedDictionary{path, stamp};
+    return 0;
 }
 
 short SaveOverDamagedDictionary(HWND dialog, const DictEntryList* entries, LPCSTR path)

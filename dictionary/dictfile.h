@@ -31,5 +31,6 @@ BOOL DictionaryExists(LPCSTR path);
 HANDLE LockDictionary(HWND owner, LPCSTR path);
 
 // Looks word (a buffer of at least DICT_ENTRY_SIZE bytes) up; on a find, 1 with word replaced by
-// the entry's replacement text. A missing file finds nothing, without a message.
+// the entry's replacement text. A missing file finds nothing, without a message; a damaged one
+// is reported once, then finds nothing without a message until the file changes.
 short LookupWord(HWND owner, LPSTR word, LPCSTR path);
