@@ -8,6 +8,7 @@
 #include "phonemes/everyword.h"
 #include "phonemes/substitution.h"
 #include "phonemes/textscan.h"
+#include "platform/filestamp.h"
 #include "platform/kernel.h"
 #include "resources/gettext_controls.h"
 #include "riff/scratchfile.h"
@@ -140,6 +141,24 @@ void ReleaseBuffers(HWND dialog)
     ReleaseBuffer(dialog, TextBuffer());
 }
 
+// The dictionary file as last checked, and whether it read whole then. A damaged one is told of
+// once and left alone until its file changes, so that no message box interrupts typing again.
+struct CheckedDictionary {
+    std::string path;
+    FILESTAMP stamp{};
+    bool usable = true;
+};
+CheckedDictionary checkedDictionary;
+
+bool DictionaryUsable(HWND dialog)
+{
+    FILESTAMP stamp{};
+    GetFileStamp(UserSettings.dictionaryPath, &stamp);
+    if (checkedDictionary.path != UserSettings.dictionaryPath || !(checkedDictionary.stamp == stamp))
+        checkedDictionary = {UserSettings.dictionaryPath, stamp, CheckDictionary(dialog, UserSettings.dictionaryPath) != 0};
+    return checkedDictionary.usable;
+}
+
 // The last word as the dictionary is searched for it: upper case, one trailing mark removed.
 std::string DictionaryKey(LPCSTR text)
 {
@@ -163,6 +182,8 @@ BOOL SubstituteWord(HWND dialog)
     std::string key = DictionaryKey(textBuffer);
     if (std::find(substitutedWords.begin(), substitutedWords.end(), key) != substitutedWords.end())
         return 0;
+    if (!DictionaryUsable(dialog))
+        return 0;
     std::vector<char> substituted(textBuffer, textBuffer + length + 1);
     substituted.resize(static_cast<std::size_t>(length) + DICT_ENTRY_SIZE + 1, '\0');
     if (!SubstituteLastWord(dialog, substituted.data(), UserSettings.dictionaryPath,
@@ -183,7 +204,7 @@ BOOL SubstituteWord(HWND dialog)
 // once: the words a respelling put in are never respelled again.
 void RespellRemainingWords(HWND dialog)
 {
-    if (!UserSettings.useDictFlag || !textBuffer || !phonemeBuffer)
+    if (!UserSettings.useDictFlag || !textBuffer || !phonemeBuffer || !DictionaryUsable(dialog))
         return;
     std::string text = textBuffer;
     std::string respelled = SubstituteEveryWord(dialog, text, UserSettings.dictionaryPath, respelledWords);
@@ -273,11 +294,9 @@ void Open(HWND dialog)
     respelledWords.clear();
     respellingAll = false;
     cancelWaiting = false;
-    // A damaged dictionary is told of once, now, rather than at a blank in the middle of typing.
-    if (UserSettings.useDictFlag) {
-        char noWord[DICT_ENTRY_SIZE] = "";
-        LookupWord(dialog, noWord, UserSettings.dictionaryPath);
-    }
+    // A damaged dictionary is told of now, rather than at a blank in the middle of typing.
+    if (UserSettings.useDictFlag)
+        DictionaryUsable(dialog);
 
     DWORD textSize = 0;
     DWORD phonemeSize = 0;

@@ -1,7 +1,6 @@
 #include "dictionary/dictfile.h"
 
 #include "base/globals.h"
-#include "platform/filestamp.h"
 #include "platform/kernel.h"
 #include "platform/mmsystem.h"
 #include "platform/user.h"
@@ -9,8 +8,6 @@
 #include "words/words.h"
 
 #include <cstring>
-#include <optional>
-#include <string>
 
 namespace {
 
@@ -291,27 +288,18 @@ short FindWord(HWND owner, LPSTR word, LPCSTR path)
     return found;
 }
 
-// The dictionary last found damaged, as it was then: until that file changes, a lookup in it
-// finds nothing without telling the user again, so that typing goes on undisturbed.
-struct DamagedDictionary {
-    std::string path;
-    FILESTAMP stamp{};
-};
-std::optional<DamagedDictionary> damaged;
-
 }
 
 short LookupWord(HWND owner, LPSTR word, LPCSTR path)
 {
-    FILESTAMP stamp{};
-    GetFileStamp(path, &stamp);
-    if (damaged && damaged->path == path && damaged->stamp == stamp)
-        return 0;
     short found = FindWord(owner, word, path);
-    if (found != LOOKUP_FAILED)
-        return found;
-    damaged = DamagedDictionary{path, stamp};
-    return 0;
+    return found == LOOKUP_FAILED ? 0 : found;
+}
+
+BOOL CheckDictionary(HWND owner, LPCSTR path)
+{
+    char noWord[DICT_ENTRY_SIZE] = "";
+    return FindWord(owner, noWord, path) != LOOKUP_FAILED;
 }
 
 short SaveOverDamagedDictionary(HWND dialog, const DictEntryList* entries, LPCSTR path)
