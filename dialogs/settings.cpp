@@ -5,17 +5,11 @@
 #include "dialogs/filechooser.h"
 #include "platform/kernel.h"
 #include "platform/mmsystem.h"
+#include "resources/settings_controls.h"
 
 #include <iterator>
 
 namespace {
-
-constexpr int ID_BROWSE = 109;
-constexpr int ID_WAVE_EDITOR = 111;
-constexpr int ID_DICTIONARY = 112;
-constexpr int ID_DEFAULT_WAVE = 114;
-constexpr int ID_USE_DICTIONARY = 115;
-constexpr int ID_PHONEME_DIR = 117;
 
 // The voice button OK turns into the voice text; set at every opening.
 short voiceSelection = voiceCatalogue[0].settingsControl;

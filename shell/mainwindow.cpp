@@ -52,10 +52,30 @@ void CopyOutputWave(HWND window)
         CopyWave(window, UserSettings.defaultWave, saveName);
 }
 
+// The title names the file that Save writes to, once there is one.
+void ShowSaveTarget(HWND window)
+{
+    char title[PATH_SIZE + 16];
+    if (saveName[0] != '\0')
+        wsprintf(title, "Parlox - %s", saveName);
+    else
+        lstrcpy(title, "Parlox");
+    SetWindowText(window, title);
+}
+
+// The first Save As of a wave opens in the user's documents folder.
 void SaveAs(HWND window)
 {
-    if (ChooseFile(window, "Parlox Save As", FILE_TYPE_WAVE, CHOOSE_SAVE, saveName) == 1)
-        CopyOutputWave(window);
+    char path[PATH_SIZE];
+    if (saveName[0] != '\0')
+        lstrcpy(path, saveName);
+    else
+        wsprintf(path, "%s/", UserDocumentsFolder());
+    if (ChooseFile(window, "Parlox Save As", FILE_TYPE_WAVE, CHOOSE_SAVE, path) != 1)
+        return;
+    lstrcpy(saveName, path);
+    ShowSaveTarget(window);
+    CopyOutputWave(window);
 }
 
 // Why a program did not start, by the failure code of WinExecProgram.
@@ -117,6 +137,8 @@ LRESULT Command(HWND window, WPARAM id, LPARAM lParam)
     switch (id) {
     case IDM_NEW:
         DisableSaveCommands(GetMenu(window));
+        saveName[0] = '\0';
+        ShowSaveTarget(window);
         wavePresent = 0;
         InvalidateRect(window, nullptr, TRUE);
         return 0;

@@ -112,10 +112,10 @@ private:
     {
         QMessageBox::warning(this, windowTitle(), QString(message).arg(path));
     }
-    bool Ask(const char* message, const QString& path)
+    bool Ask(const char* message, const QString& path, QMessageBox::StandardButton answerOnEnter)
     {
         return QMessageBox::question(this, windowTitle(), QString(message).arg(path),
-                   QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+                   QMessageBox::Yes | QMessageBox::No, answerOnEnter)
             == QMessageBox::Yes;
     }
 
@@ -140,9 +140,9 @@ private:
             return false;
         }
         if (file.exists() && Has(OFN_OVERWRITEPROMPT))
-            return Ask(askReplace, path);
+            return Ask(askReplace, path, QMessageBox::No);
         if (!file.exists() && Has(OFN_CREATEPROMPT))
-            return Ask(askCreate, path);
+            return Ask(askCreate, path, QMessageBox::Yes); // making the file the user named loses nothing
         return true;
     }
 

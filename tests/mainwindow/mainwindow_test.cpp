@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 #include <QWidget>
 
@@ -20,6 +21,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 using namespace mainwindow_testing;
@@ -164,6 +166,47 @@ TEST_F(MainWindow, SaveAsksForANameOnceAndThenCopiesWithoutAsking)
     EXPECT_EQ(Run(), 0);
     EXPECT_TRUE(script.Done()) << "the second Save asks nothing";
     EXPECT_TRUE(ShownBoxes().empty());
+}
+
+// New forgets the file of Save As: the next Save asks again, in the documents folder, and the
+// title names the file Save writes to. Enter in the "create it?" question makes the file.
+TEST_F(MainWindow, NewForgetsTheSaveTargetThatTheTitleShows)
+{
+    fs::create_directories(File("docs"));
+    std::ofstream(File("config/user-dirs.dirs")) << "# the desktop's own file\nXDG_DOCUMENTS_DIR=\"" << File("docs") << "\"\n";
+    auto Title = [] {
+        char title[PATH_SIZE + 16];
+        GetWindowText(hwndMain, title, sizeof title);
+        return std::string(title);
+    };
+    std::vector<std::string> opened;
+    ModalScript script;
+    for (const char* name : {"first", "second"})
+        script
+            .OnFileDialog([&opened, name](QFileDialog* dialog) {
+                opened.push_back(dialog->directory().absolutePath().toStdString());
+                EnterFileName(dialog, name);
+            })
+            .OnMessageBox([](QMessageBox* box) {
+                EXPECT_TRUE(box->text().contains("create it?"));
+                EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::Yes)) << "Enter makes the file";
+                AnswerLater(box, QMessageBox::Yes);
+            });
+    MakeWave().Then([] { Choose("&Save"); });
+    WaitUntil([this] { return fs::exists(File("docs/first.wav")); }, "the first copy").Then([&] {
+        EXPECT_EQ(Title(), "Parlox - " + File("docs/first.wav"));
+        Choose("&New");
+    });
+    WaitUntil([&] { return Title() == "Parlox"; }, "the title without a file");
+    MakeWave().Then([] { Choose("&Save"); });
+    WaitUntil([this] { return fs::exists(File("docs/second.wav")); }, "the second copy").Then([&] {
+        EXPECT_EQ(Title(), "Parlox - " + File("docs/second.wav"));
+        Choose("E&xit");
+    });
+    EXPECT_EQ(Run(), 0);
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(opened, (std::vector<std::string>{File("docs"), File("docs")}));
+    EXPECT_EQ(testing_support::ReadFileBytes(File("docs/first.wav")), WaveBytes(100, 0x80)) << "the first copy is kept";
 }
 
 TEST_F(MainWindow, NeverCopiesTheOutputWaveOntoItself)
