@@ -3,7 +3,7 @@
 
 #include "fuzz/fuzz_support.h"
 #include "platform/kernel.h"
-#include "platform/kernel_profile_ini.h"
+#include "platform/kernel/kernel_profile_ini.h"
 
 #include <cstring>
 #include <filesystem>

@@ -2,7 +2,7 @@
 // playable format, and reading it through gives exactly that many bytes.
 
 #include "fuzz/fuzz_support.h"
-#include "platform/sound_wave_reader.h"
+#include "platform/mmsystem/sound_wave_reader.h"
 
 #include <cstring>
 #include <string>

@@ -3,10 +3,10 @@
 // nothing more when the same broken file is painted again.
 
 #include "fuzz/fuzz_support.h"
-#include "platform/device_context.h"
 #include "platform/gdi.h"
+#include "platform/gdi/device_context.h"
+#include "platform/testing/window_layer.h"
 #include "platform/user.h"
-#include "platform/window_layer.h"
 #include "wave/waveform.h"
 
 #include <QApplication>

@@ -63,8 +63,9 @@ BOOL IsSameFile(LPCSTR first, LPCSTR second);
 // fresh, empty file beside the target (its name stored in replacement, a buffer of size bytes,
 // with the target's mode), which then either takes the target's place in one step or is removed.
 // A target that is a symbolic link is rewritten where the link points, also when that file does
-// not exist yet. Where the file system allows, the replacement has no name in the folder until
-// it takes the target's place, so a writer killed halfway leaves nothing behind.
+// not exist yet; a device or a FIFO at the target is refused, never replaced by a file. Where
+// the file system allows, the replacement has no name in the folder until it takes the target's
+// place, so a writer killed halfway leaves nothing behind.
 BOOL CreateReplacementFile(LPCSTR target, LPSTR replacement, int size);
 // Moves the completed replacement over the target; on failure the replacement is removed and the
 // target stays as it was.
@@ -120,6 +121,9 @@ UINT WinExecProgram(LPCSTR program, LPCSTR argument, UINT show);
 const char* InstallPrefix();
 // The user's data folder, $XDG_DATA_HOME/parlox (by default ~/.local/share/parlox).
 const char* UserDataFolder();
+// The user's documents folder as the desktop names it (XDG_DOCUMENTS_DIR of user-dirs.dirs),
+// else ~/Documents when it exists, else the home folder; the text lives until the next call.
+const char* UserDocumentsFolder();
 // What an installed program does first on every start: writes "Phoneme Dir" into the profile when
 // it is missing or empty, pointing at <prefix>/share/parlox/voices, and makes the data folder
 // (created when missing) the current folder, where the relative default files then live.

@@ -3,14 +3,25 @@
 namespace rules::spoken {
 namespace {
 
-// Windows-1252 currency signs.
+// Windows-1252 signs: currencies, the degree and fractions.
 #define POUND "\xA3"
 #define EURO "\x80"
 #define YEN "\xA5"
 #define CENT "\xA2"
+#define DEGREE "\xB0"
+#define QUARTER "\xBC"
+#define HALF "\xBD"
+#define THREE_QUARTERS "\xBE"
 
 constexpr Form formList[] = {
-    // Money: the sign before the amount or after it, with or without a blank.
+    // Money: the sign before the amount or after it, with or without a blank. An amount with a
+    // word or letter for its size says the size before the currency: "$1.5 million", "$5k".
+    {"${number} {scale}", "{1} {2} dollars"},
+    {"${number}{scaleletter}", "{1} {2} dollars"},
+    {POUND "{number} {scale}", "{1} {2} pounds"},
+    {POUND "{number}{scaleletter}", "{1} {2} pounds"},
+    {EURO "{number} {scale}", "{1} {2} euros"},
+    {EURO "{number}{scaleletter}", "{1} {2} euros"},
     {"$0.{cents}", "{1} {cent|cents}"},
     {"${amount}.00", "{1} {dollar|dollars}"},
     {"${amount}.{cents}", "{1} {dollar|dollars} {2} {cent|cents}"},
@@ -43,6 +54,7 @@ constexpr Form formList[] = {
     {"{month}/{day}/{shortyear}", "{1} {2}, {3}"},
     {"{month}-{day}-{year}", "{1} {2}, {3}"},
     {"{isoyear}-{isomonth}-{isoday}", "{2} {3}, {1}"},
+    {"{isoyear}/{isomonth}/{isoday}", "{2} {3}, {1}"},
     {"{monthname} {day}, {year}", "{1} {2}, {3}"},
     {"{monthname} {day} {year}", "{1} {2}, {3}"},
     {"{monthname} {day}", "{1} {2}"},
@@ -51,13 +63,33 @@ constexpr Form formList[] = {
     {"{monthname}", "{1}"},
     {"{weekday}", "{1}"},
 
+    // Degrees, and the fractions that Windows-1252 has signs for.
+    {"{number}" DEGREE "C", "{1} {degree|degrees} Celsius"},
+    {"{number}" DEGREE "F", "{1} {degree|degrees} Fahrenheit"},
+    {"{number}" DEGREE, "{1} {degree|degrees}"},
+    {"-{number}" DEGREE "C", "minus {1} {degree|degrees} Celsius"},
+    {"-{number}" DEGREE "F", "minus {1} {degree|degrees} Fahrenheit"},
+    {"-{number}" DEGREE, "minus {1} {degree|degrees}"},
+    {"{amount}" HALF, "{1} and a half"},
+    {"{amount}" QUARTER, "{1} and a quarter"},
+    {"{amount}" THREE_QUARTERS, "{1} and three quarters"},
+    {HALF, "a half"},
+    {QUARTER, "a quarter"},
+    {THREE_QUARTERS, "three quarters"},
+
+    // Accented words whose plain letters spell another English word (resume, rose, sake), said as
+    // people say them; in every other word an accented letter is read as its plain letter
+    // (rules/ansi_text.h).
+    {"{accented}", "{1}"},
+
     // Emergency and service numbers.
     {"911", "nine one one"},
     {"999", "nine nine nine"},
     {"112", "one one two"},
     {"411", "four one one"},
 
-    // Phone numbers, digit by digit and group by group.
+    // Phone numbers, digit by digit and group by group, with a country code or without.
+    {"+{country} {areacode} {local} {d4}", "plus {1}, {2}, {3}, {4}"},
     {"({d3})_{d3}-{d4}", "{1}, {2}, {3}"},
     {"({d3})_{d3} {d4}", "{1}, {2}, {3}"},
     {"1-{d3}-{d3}-{d4}", "one, {1}, {2}, {3}"},
@@ -88,6 +120,24 @@ constexpr Name weekdayNames[] = {
     {"Sun.", "Sunday"},
 };
 
+constexpr Name accentedWords[] = {
+    {"r\xE9sum\xE9", "rez oo may"}, {"R\xE9sum\xE9", "rez oo may"},
+    {"expos\xE9", "expo zay"},       {"Expos\xE9", "expo zay"},
+    {"ros\xE9", "roe zay"},          {"Ros\xE9", "roe zay"},
+    {"sak\xE9", "sah kay"},          {"Sak\xE9", "sah kay"},
+    {"p\xE2t\xE9", "pa tay"},        {"P\xE2t\xE9", "pa tay"},
+    {"lam\xE9", "la may"},           {"Lam\xE9", "la may"},
+    {"mat\xE9", "mah tay"},          {"Mat\xE9", "mah tay"},
+};
+
+constexpr Name scaleNames[] = {
+    {"thousand", "thousand"}, {"million", "million"}, {"billion", "billion"}, {"trillion", "trillion"},
+};
+
+constexpr Name scaleLetters[] = {
+    {"k", "thousand"}, {"K", "thousand"}, {"m", "million"}, {"M", "million"}, {"bn", "billion"},
+};
+
 constexpr Field fieldList[] = {
     {"amount", Shape::Amount, Reading::AsTyped},
     {"number", Shape::Number, Reading::AsTyped},
@@ -104,6 +154,10 @@ constexpr Field fieldList[] = {
     {"d3", Shape::Digits, Reading::DigitByDigit, 3, 3, 0, 999},
     {"d4", Shape::Digits, Reading::DigitByDigit, 4, 4, 0, 9999},
     {"d6", Shape::Digits, Reading::DigitByDigit, 6, 6, 0, 999999},
+    {"accented", Shape::Name, Reading::FullName, 0, 0, 0, 0, false, accentedWords},
+    {"scale", Shape::Name, Reading::FullName, 0, 0, 0, 0, false, scaleNames},
+    {"scaleletter", Shape::Name, Reading::FullName, 0, 0, 0, 0, false, scaleLetters},
+    {"country", Shape::Digits, Reading::DigitByDigit, 1, 3, 1, 999},
     {"areacode", Shape::Digits, Reading::DigitByDigit, 2, 4, 0, 9999},
     {"local", Shape::Digits, Reading::DigitByDigit, 3, 4, 0, 9999},
 };

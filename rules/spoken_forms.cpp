@@ -256,7 +256,7 @@ void AppendWords(std::string_view words, const std::vector<Capture>& captures, s
 
 // The forms that may start with each byte, in their order, so that a word is tried only
 // against the forms it could begin.
-using FormIndexes = std::vector<std::uint8_t>;
+using FormIndexes = std::vector<std::uint16_t>;
 
 std::array<FormIndexes, 256> FormsByFirstByte()
 {
@@ -264,7 +264,7 @@ std::array<FormIndexes, 256> FormsByFirstByte()
     auto add = [&](char first, std::size_t form) {
         FormIndexes& indexes = byFirst[static_cast<unsigned char>(first)];
         if (indexes.empty() || indexes.back() != form)
-            indexes.push_back(static_cast<std::uint8_t>(form));
+            indexes.push_back(static_cast<std::uint16_t>(form));
     };
     for (std::size_t f = 0; f < forms.size(); ++f) {
         std::string_view pattern = forms[f].pattern;
@@ -293,7 +293,7 @@ std::string SpokenForms(std::string_view ansi)
         bool startsWord = at == 0 || IsBlank(ansi[at - 1]) || openers.find(ansi[at - 1]) != std::string_view::npos;
         std::size_t end = std::string_view::npos;
         if (startsWord)
-            for (std::uint8_t f : byFirstByte[static_cast<unsigned char>(ansi[at])]) {
+            for (std::uint16_t f : byFirstByte[static_cast<unsigned char>(ansi[at])]) {
                 end = MatchEnd(forms[f].pattern, ansi, at, captures);
                 if (end != std::string_view::npos) {
                     AppendWords(forms[f].words, captures, out);

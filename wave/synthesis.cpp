@@ -11,8 +11,8 @@
 #include "wave/waverules.h"
 #include "words/words.h"
 
-#include <set>
 #include <string>
+#include <unordered_set>
 
 namespace {
 
@@ -43,19 +43,21 @@ bool FormatPhonemeWavePath(LPCSTR phoneme, char (&path)[PATH_SIZE])
 struct Output {
     WaveOutput file;
     char format[WAVE_FORMAT_BYTES];
-    // The units already found not to be the output file, so each is asked about once.
-    std::set<std::string, std::less<>> checked;
+    // The units already found not to be that file, so each is asked about once.
+    std::unordered_set<std::string> checked;
 };
 
 // The output replaces its file when complete: that file must not be one of the units it is
-// joined from, which it would destroy.
+// joined from, which it would destroy, nor a name that finds one of them in another case, which
+// would stand for the unit from then on.
 bool IsInput(Output& output, LPCSTR phoneme, LPCSTR path)
 {
-    if (output.checked.contains(phoneme))
+    std::string name = phoneme;
+    if (output.checked.contains(name))
         return false;
     if (IsSameFile(output.file.path, path))
         return true;
-    output.checked.emplace(phoneme);
+    output.checked.insert(std::move(name));
     return false;
 }
 

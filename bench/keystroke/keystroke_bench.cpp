@@ -14,9 +14,9 @@
 #include "base/settings.h"
 #include "dialogs/gettext.h"
 #include "platform/kernel.h"
-#include "platform/kernel_library_folder.h"
-#include "platform/window_layer.h"
-#include "platform/window_table.h"
+#include "platform/testing/kernel_library_folder.h"
+#include "platform/testing/window_layer.h"
+#include "platform/user/window_table.h"
 #include "tests/support/dialog_items.h"
 
 #include <QApplication>

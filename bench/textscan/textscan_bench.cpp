@@ -7,7 +7,7 @@
 // The rules library kept loaded shows what the front end's own work costs, without the loading.
 
 #include "phonemes/textscan.h"
-#include "platform/kernel_library_folder.h"
+#include "platform/testing/kernel_library_folder.h"
 
 #include <espeak-ng/espeak_ng.h>
 #include <espeak-ng/speak_lib.h>
@@ -101,6 +101,16 @@ std::string TextOf(std::size_t characters)
     return text;
 }
 
+// A web address of the given length, one token.
+std::string AddressOf(std::size_t characters)
+{
+    std::string address = "http://www.example.com/";
+    while (address.size() < characters)
+        address += "path/segment-";
+    address.resize(characters);
+    return address;
+}
+
 }
 
 int main()
@@ -124,6 +134,10 @@ int main()
         {sentence, 400, 40, 400},
         {TextOf(2500), 60, 20, 60},
         {TextOf(10000), 30, 10, 30},
+        // One token of 100,000 characters each: the front end alone is quadratic in them.
+        {std::string(100000, 'a'), 1, 1, 1},
+        {std::string(100000, '7'), 1, 1, 1},
+        {AddressOf(100000), 1, 1, 1},
     };
     Report("bare child process", 1, Measure(40, [] { InChild([] {}); }));
     for (const Case& c : cases) {

@@ -4,11 +4,11 @@
 //
 //   waveform_bench [megabytes]   (default 100; QT_QPA_PLATFORM=offscreen when there is no display)
 
-#include "platform/device_context.h"
 #include "platform/gdi.h"
+#include "platform/gdi/device_context.h"
+#include "platform/testing/window_layer.h"
 #include "platform/user.h"
 #include "platform/user_backend.h"
-#include "platform/window_layer.h"
 #include "wave/waveform.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "platform/help.h"
 #include "platform/kernel.h"
-#include "platform/user_text.h"
-#include "platform/window_layer.h"
+#include "platform/testing/window_layer.h"
+#include "platform/user/user_text.h"
 #include "resources/parlox.h"
 #include "tests/chooser/modal_script.h"
 

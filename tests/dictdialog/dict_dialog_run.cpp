@@ -6,8 +6,8 @@
 #include "dictionary/dictfile.h"
 #include "phonemes/textscan.h"
 #include "platform/kernel.h"
-#include "platform/window_layer.h"
-#include "platform/window_table.h"
+#include "platform/testing/window_layer.h"
+#include "platform/user/window_table.h"
 #include "resources/parlox.h"
 #include "tests/support/dictionary_lines.h"
 

@@ -1,4 +1,4 @@
-#include "platform/mmio_faults.h"
+#include "platform/testing/mmio_faults.h"
 #include "platform/user.h"
 #include "tests/dictionary/dictionary_fixture.h"
 #include "tests/support/open_files.h"

@@ -1,6 +1,6 @@
 #include "tests/faults/fault_sweep.h"
 
-#include "platform/mmio_faults.h"
+#include "platform/testing/mmio_faults.h"
 #include "platform/user.h"
 #include "tests/faults/posix_faults.h"
 #include "tests/support/message_log.h"

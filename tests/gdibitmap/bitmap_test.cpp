@@ -1,8 +1,8 @@
 // Bitmaps and memory device contexts: what SelectObject hands back, what may be deleted, and
 // what BitBlt copies where.
 
-#include "platform/device_context.h"
 #include "platform/gdi.h"
+#include "platform/gdi/device_context.h"
 #include "platform/resource.h"
 
 #include <QImage>

@@ -5,7 +5,7 @@
 #include "base/globals.h"
 #include "dialogs/gettext.h"
 #include "platform/kernel.h"
-#include "platform/memory_faults.h"
+#include "platform/testing/memory_faults.h"
 #include "riff/scratchfile.h"
 #include "tests/gettext/text_dialog_run.h"
 

@@ -3,8 +3,8 @@
 
 #include "base/globals.h"
 #include "platform/kernel.h"
-#include "platform/kernel_library_folder.h"
-#include "platform/window_table.h"
+#include "platform/testing/kernel_library_folder.h"
+#include "platform/user/window_table.h"
 #include "resources/parlox.h"
 #include "shell/mainwindow.h"
 #include "tests/mainwindow/main_window_run.h"

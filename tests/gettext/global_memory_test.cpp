@@ -2,7 +2,7 @@
 // each call failing on request without changing anything.
 
 #include "platform/kernel.h"
-#include "platform/memory_faults.h"
+#include "platform/testing/memory_faults.h"
 
 #include <gtest/gtest.h>
 

@@ -6,10 +6,10 @@
 #include "base/settings.h"
 #include "dialogs/gettext.h"
 #include "platform/kernel.h"
-#include "platform/kernel_library_folder.h"
-#include "platform/memory_faults.h"
-#include "platform/window_layer.h"
-#include "platform/window_table.h"
+#include "platform/testing/kernel_library_folder.h"
+#include "platform/testing/memory_faults.h"
+#include "platform/testing/window_layer.h"
+#include "platform/user/window_table.h"
 #include "riff/scratchfile.h"
 #include "tests/gettext/text_dialog_run.h"
 #include "tests/mainwindow/main_window_run.h"
@@ -122,6 +122,22 @@ TEST_F(TextDialog, OneLetterShowsItsPhonemesAndDeletingItLeavesOkWithNothingToKe
     EXPECT_EQ(result, 0);
     EXPECT_FALSE(fs::exists(ScratchFile()));
     EXPECT_FALSE(fs::exists(UserSettings.defaultWave));
+}
+
+// Money, a date and a character the program cannot hold are read as said; the field keeps them
+// as typed.
+TEST_F(TextDialog, TheFieldKeepsWhatIsTypedWhileItsPhonemesAreWhatIsSaid)
+{
+    RunTextDialog([](HWND dialog) {
+        auto* field = qobject_cast<QLineEdit*>(platform::WidgetOf(GetDlgItem(dialog, TEXT_FIELD)));
+        ASSERT_TRUE(field);
+        field->setFocus();
+        const QString typed = QString::fromUtf8("\xC2\xA3" "5 on 1/2/2024 \xF0\x9F\x98\x80");
+        QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, typed, Qt::NoModifier);
+        EXPECT_EQ(field->text(), typed);
+        EXPECT_EQ(ItemText(dialog, PHONEME_FIELD), PhonemesOf("five pounds on January second, twenty twenty four"));
+        Click(dialog, IDCANCEL);
+    });
 }
 
 TEST_F(TextDialog, RestoresTheScratchTextWithItsPhonemesAndCountsInBuffersSizedFromIt)

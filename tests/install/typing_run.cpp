@@ -6,9 +6,9 @@
 
 #include "base/globals.h"
 #include "platform/kernel.h"
-#include "platform/window_layer.h"
-#include "shell/mainwindow.h"
+#include "platform/testing/window_layer.h"
 #include "resources/parlox.h"
+#include "shell/mainwindow.h"
 #include "tests/keyboard/key_script.h"
 
 #include <QApplication>
@@ -29,7 +29,11 @@ bool MenuOpen()
     return menu && menu->isVisible();
 }
 
-bool MainWindowReady() { return hwndMain != 0 && IsWindowVisible(hwndMain) && ActivateMainWindow(); }
+// Keys given while a sound plays are dropped: the user waits until the busy cursor has gone.
+bool MainWindowReady()
+{
+    return hwndMain != 0 && IsWindowVisible(hwndMain) && !QApplication::overrideCursor() && ActivateMainWindow();
+}
 
 struct Step {
     bool (*ready)();

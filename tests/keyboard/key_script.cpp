@@ -1,6 +1,6 @@
 #include "tests/keyboard/key_script.h"
 #include "base/globals.h"
-#include "platform/window_table.h"
+#include "platform/user/window_table.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -2,7 +2,7 @@
 
 #include "base/globals.h"
 #include "platform/user.h"
-#include "platform/window_table.h"
+#include "platform/user/window_table.h"
 #include "tests/keyboard/key_script.h"
 #include "tests/mainwindow/main_window_run.h"
 

@@ -1,5 +1,6 @@
 # Reads every include of the program's folders against their stack of layers and fails on one that
-# points up, sideways or out of the stack, and on a folder of code that the stack leaves out.
+# points up, sideways or out of the stack, or into the inner folders of another folder (a folder's
+# headers for others are the ones at its top), and on a folder of code that the stack leaves out.
 #   cmake -DSOURCE_DIR=<top folder> -DLAYERS=<layers, "|" between layers, " " within one>
 #         [-DOUTSIDE=<folders above the stack, "|" between them: tests and tools>] -P check_includes.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -46,6 +47,9 @@ foreach(entry IN LISTS entries)
       endif()
       if(NOT DEFINED level_of_${folder})
         message("${source} includes ${included}, outside the stack of layers")
+        math(EXPR faults "${faults} + 1")
+      elseif(included MATCHES "^[^/]+/.+/")
+        message("${source} includes ${included}, inside another folder's own folders")
         math(EXPR faults "${faults} + 1")
       elseif(NOT level_of_${folder} LESS level_of_${entry})
         if(level_of_${folder} EQUAL level_of_${entry})

@@ -1,7 +1,7 @@
 // The user's folders: an absolute variable wins, a relative one is ignored, and the fallback is
 // taken inside $HOME.
 
-#include "platform/xdg_folders.h"
+#include "platform/kernel/xdg_folders.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "base/globals.h"
-#include "platform/mmio_faults.h"
 #include "platform/mmsystem.h"
+#include "platform/testing/mmio_faults.h"
 #include "platform/user.h"
 #include "riff/filestatus.h"
 #include "tests/support/message_log.h"

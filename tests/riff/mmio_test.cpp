@@ -1,5 +1,5 @@
-#include "platform/mmio_faults.h"
 #include "platform/mmsystem.h"
+#include "platform/testing/mmio_faults.h"
 #include "tests/support/open_files.h"
 #include "tests/support/riff_bytes.h"
 #include "tests/support/temp_dir.h"

@@ -1,7 +1,7 @@
 #include "base/globals.h"
 #include "phonemes/textscan.h"
 #include "platform/kernel.h"
-#include "platform/kernel_library_folder.h"
+#include "platform/testing/kernel_library_folder.h"
 #include "platform/user.h"
 #include "platform/user_backend.h"
 #include "tests/support/temp_dir.h"

@@ -1,7 +1,7 @@
 #include "tests/rules/phoneme_string_check.h"
 
 #include "phonemes/textscan.h"
-#include "platform/kernel_library_folder.h"
+#include "platform/testing/kernel_library_folder.h"
 #include "rules/contract.h"
 
 #include <algorithm>

@@ -1,12 +1,11 @@
+#include "tests/support/child_process.h"
 #include "tests/support/folder_run.h"
 #include "tests/support/riff_bytes.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 
 #include <chrono>
@@ -49,26 +48,11 @@ protected:
     {
         std::vector<std::string> words = {PARLOX_SAY};
         words.insert(words.end(), arguments.begin(), arguments.end());
-        std::vector<char*> argv;
-        for (std::string& word : words)
-            argv.push_back(word.data());
-        argv.push_back(nullptr);
-        std::vector<std::string> settings = {"XDG_CONFIG_HOME=" + dir.file("config"),
+        std::vector<std::string> environment = {"XDG_CONFIG_HOME=" + dir.file("config"),
             "XDG_DATA_HOME=" + dir.file("data"), "PULSE_SERVER=unix:/nonexistent"};
-        std::vector<char*> envp;
-        for (std::string& setting : settings)
-            envp.push_back(setting.data());
         for (char** variable = environ; *variable; ++variable)
-            envp.push_back(*variable);
-        envp.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        pid_t pid = -1;
-        int failed = posix_spawn(&pid, PARLOX_SAY, &actions, nullptr, argv.data(), envp.data());
-        posix_spawn_file_actions_destroy(&actions);
-        return failed == 0 ? pid : -1;
+            environment.push_back(*variable);
+        return Spawn(words, environment, "/dev/null", "/dev/null");
     }
 
     static int Wait(pid_t pid)

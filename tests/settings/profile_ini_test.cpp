@@ -1,4 +1,4 @@
-#include "platform/kernel_profile_ini.h"
+#include "platform/kernel/kernel_profile_ini.h"
 
 #include <gtest/gtest.h>
 

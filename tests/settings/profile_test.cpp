@@ -1,5 +1,5 @@
 #include "platform/kernel.h"
-#include "platform/mmio_faults.h"
+#include "platform/testing/mmio_faults.h"
 #include "tests/settings/profile_fixture.h"
 
 #include <sys/stat.h>

@@ -1,9 +1,9 @@
 #include "base/globals.h"
 #include "dialogs/about.h"
 #include "platform/resource.h"
-#include "platform/window_layer.h"
+#include "platform/testing/window_layer.h"
+#include "platform/user/window_table.h"
 #include "resources/parlox.h"
-#include "platform/window_table.h"
 #include "tests/shelldialogs/dialog_fixture.h"
 #include "tests/support/pulse_server.h"
 

@@ -2,8 +2,8 @@
 #include "base/globals.h"
 #include "base/settings.h"
 #include "platform/kernel.h"
-#include "platform/window_layer.h"
-#include "platform/window_table.h"
+#include "platform/testing/window_layer.h"
+#include "platform/user/window_table.h"
 
 #include <QApplication>
 #include <QLineEdit>

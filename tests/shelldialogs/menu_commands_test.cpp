@@ -1,4 +1,4 @@
-#include "platform/window_table.h"
+#include "platform/user/window_table.h"
 #include "resources/parlox.h"
 #include "shell/mainwindow.h"
 #include "tests/shelldialogs/dialog_fixture.h"

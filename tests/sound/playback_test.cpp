@@ -1,6 +1,6 @@
 #include "platform/kernel.h"
 #include "platform/mmsystem.h"
-#include "platform/sound_wait.h"
+#include "platform/mmsystem/sound_wait.h"
 #include "tests/sound/wave_fixture.h"
 #include "tests/support/pulse_server.h"
 #include "tests/support/temp_dir.h"

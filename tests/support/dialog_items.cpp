@@ -2,10 +2,10 @@
 #include "base/globals.h"
 #include "base/settings.h"
 #include "platform/kernel.h"
-#include "platform/kernel_library_folder.h"
-#include "platform/window_layer.h"
+#include "platform/testing/kernel_library_folder.h"
+#include "platform/testing/window_layer.h"
+#include "platform/user/window_table.h"
 #include "resources/parlox.h"
-#include "platform/window_table.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,6 +1,6 @@
 // Test programs that drive real widgets run them on the offscreen platform, with message boxes in
 // their window form as the program shows them.
-#include "platform/window_layer.h"
+#include "platform/testing/window_layer.h"
 
 #include <QApplication>
 

@@ -1,4 +1,4 @@
-#include "platform/mmio_faults.h"
+#include "platform/testing/mmio_faults.h"
 #include "tests/wave/voice_fixture.h"
 #include "wave/synthesis.h"
 
@@ -428,3 +428,14 @@ TEST_F(SynthesisFailures, AnOutputReachingTheSizeLimitIsRefusedByName)
     ExpectReported({"Can't grow " + output + " past 2 GiB!"});
     EXPECT_EQ(ReadFileBytes(output), olderOutput);
 }
+
+TEST_F(SynthesisFailures, AnOutputThatIsNoFileIsLeftInPlace)
+{
+    std::string fifo = dir.file("pipe.wav");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::strcpy(UserSettings.defaultWave, fifo.c_str());
+    EXPECT_EQ(SynthesizeWave(owner, "AA"), 0);
+    ExpectReported({"Can't open " + fifo + "!"});
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo)) << "not replaced by a file";
+}
+

@@ -1,4 +1,4 @@
-#include "platform/mmio_faults.h"
+#include "platform/testing/mmio_faults.h"
 #include "tests/wave/voice_fixture.h"
 #include "wave/synthesis.h"
 #include "wave/wavecopy.h"

@@ -2,9 +2,9 @@
 // and tells of a broken output wave once however often it repaints.
 
 #include "base/globals.h"
+#include "platform/testing/window_layer.h"
+#include "platform/user/user_windows.h"
 #include "platform/user_backend.h"
-#include "platform/user_windows.h"
-#include "platform/window_layer.h"
 #include "shell/mainwindow.h"
 #include "tests/mainwindow/main_window_run.h"
 #include "tests/support/pulse_server.h"

@@ -1,8 +1,8 @@
 // The mapping from logical units to pixels: anisotropic extents and origins, y turned round by a
 // negative viewport extent, integer results rounded to the nearest pixel, MM_TEXT one to one.
 
-#include "platform/device_context.h"
 #include "platform/gdi.h"
+#include "platform/gdi/device_context.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // the mapping puts them; the same picture for a wave's 8-bit and 16-bit forms; a file that ends
 // early; and one message per broken file.
 
-#include "platform/device_context.h"
 #include "platform/gdi.h"
+#include "platform/gdi/device_context.h"
 #include "platform/user.h"
 #include "platform/user_backend.h"
 #include "tests/support/message_log.h"

@@ -1,5 +1,5 @@
 #include "tests/window/dialog_run.h"
-#include "platform/window_table.h"
+#include "platform/user/window_table.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,9 +1,9 @@
 // Handles are given out as the system gives them: the next free one after the last, round from
 // 0xFFFF to the first, and none once every one is taken.
 
-#include "platform/handle_table.h"
+#include "platform/kernel/handle_table.h"
 #include "platform/resource.h"
-#include "platform/user_menu.h"
+#include "platform/user/user_menu.h"
 
 #include <QMenuBar>
 

@@ -1,7 +1,7 @@
 // The dialog manager's keyboard: Tab over the tab stops, arrows inside a group, Enter, Escape,
 // Alt+mnemonic and the close box.
 
-#include "platform/window_table.h"
+#include "platform/user/window_table.h"
 #include "tests/window/dialog_run.h"
 
 #include <QApplication>

@@ -1,9 +1,9 @@
 // Painting: WM_PAINT comes from the event loop with a device context over the window's canvas,
 // and a message box shown while painting neither breaks the paint nor stacks further paints.
 
-#include "platform/device_context.h"
 #include "platform/gdi.h"
-#include "platform/window_table.h"
+#include "platform/gdi/device_context.h"
+#include "platform/user/window_table.h"
 #include "tests/window/dialog_run.h"
 
 #include <QAbstractButton>

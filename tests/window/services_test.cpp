@@ -1,7 +1,7 @@
 // Message boxes, posted messages, resources, cursors, base units and accessible names.
 
+#include "platform/user/window_table.h"
 #include "platform/user_backend.h"
-#include "platform/window_table.h"
 #include "tests/window/dialog_run.h"
 
 #include <QAbstractButton>

@@ -1,0 +1,54 @@
+// The set-up an installed program does for itself on every start, so that the first start of a
+// fresh profile speaks at once: the profile points at the installed voices, and the relative
+// default files are kept in the user's data folder.
+
+#include "platform/kernel.h"
+#include "platform/kernel/xdg_folders.h"
+#include "platform/text_codec.h"
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+namespace {
+
+constexpr int profilePathSize = 260;
+
+// An empty value counts as missing too: it names no voices at all.
+void PointProfileAtInstalledVoices()
+{
+    char current[profilePathSize];
+    GetProfileString("Parlox", "Phoneme Dir", "", current, sizeof current);
+    if (current[0] != '\0' || InstallPrefix()[0] == '\0')
+        return;
+    std::string voices = std::string(InstallPrefix()) + "/share/parlox/voices";
+    std::string ansi = platform::AnsiFromUtf8(voices);
+    // A folder the settings cannot hold, or name in their character set, would point nowhere.
+    if (ansi.size() >= profilePathSize || platform::Utf8FromAnsi(ansi) != voices)
+        return;
+    WriteProfileString("Parlox", "Phoneme Dir", ansi.c_str());
+}
+
+}
+
+const char* UserDataFolder()
+{
+    static const std::string folder = [] {
+        std::string home = platform::XdgFolder("XDG_DATA_HOME", ".local/share");
+        return home.empty() ? std::string{} : home + "/parlox";
+    }();
+    return folder.c_str();
+}
+
+BOOL PrepareFirstStart()
+{
+    PointProfileAtInstalledVoices();
+    if (UserDataFolder()[0] == '\0')
+        return 0;
+    std::error_code error;
+    std::filesystem::create_directories(UserDataFolder(), error);
+    if (error)
+        return 0;
+    std::filesystem::current_path(UserDataFolder(), error);
+    return error ? 0 : 1;
+}

@@ -1,0 +1,266 @@
+#include "platform/kernel/kernel_replace.h"
+#include "platform/kernel.h"
+#include "platform/text_codec.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <map>
+#include <random>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr std::size_t pathSize = 260;
+constexpr int mostLinksFollowed = 40;
+constexpr std::string_view suffixLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+constexpr std::size_t suffixLength = 6;
+// A replacement's name is the target's, this mark and six letters or digits: a name no one gives
+// a file of their own, so stale ones can be told apart and removed.
+constexpr std::string_view replacementMark = ".~";
+
+std::string NamedPattern(const std::filesystem::path& target) { return target.string() + std::string(replacementMark) + "XXXXXX"; }
+
+// Replacements made without a name, by the name they are opened under: the file vanishes by
+// itself when its writer dies, so a killed save leaves nothing behind.
+std::map<std::string, int>& UnnamedReplacements()
+{
+    static std::map<std::string, int> replacements;
+    return replacements;
+}
+
+// A new file gets the mode the target has, or the usual mode of a created file.
+mode_t ModeFor(const std::filesystem::path& target)
+{
+    struct stat existing {};
+    if (::stat(target.c_str(), &existing) == 0)
+        return existing.st_mode & 07777;
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+std::filesystem::path FolderOf(const std::filesystem::path& file)
+{
+    return file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
+}
+
+// A file without a name in the target's folder, reachable by the name of its descriptor; empty
+// where the file system cannot make one.
+std::string CreateUnnamed(const std::filesystem::path& real)
+{
+    int fd = ::open(FolderOf(real).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return {};
+    std::string name = "/proc/self/fd/" + std::to_string(fd);
+    if (::fchmod(fd, ModeFor(real)) != 0 || ::access(name.c_str(), F_OK) != 0) {
+        ::close(fd);
+        return {};
+    }
+    UnnamedReplacements()[name] = fd;
+    return name;
+}
+
+std::string CreateNamed(const std::filesystem::path& real)
+{
+    std::string pattern = NamedPattern(real);
+    int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    bool ready = ::fchmod(fd, ModeFor(real)) == 0;
+    ready = ::close(fd) == 0 && ready;
+    if (!ready) {
+        ::unlink(pattern.c_str());
+        return {};
+    }
+    return pattern;
+}
+
+bool IsReplacementName(const std::string& name, const std::string& fileName)
+{
+    std::string start = fileName + std::string(replacementMark);
+    if (name.size() != start.size() + suffixLength || !name.starts_with(start))
+        return false;
+    return name.find_first_not_of(suffixLetters, start.size()) == std::string::npos;
+}
+
+std::string RandomSuffix()
+{
+    static std::mt19937 generator{std::random_device{}()};
+    std::uniform_int_distribution<std::size_t> pick(0, suffixLetters.size() - 1);
+    std::string suffix;
+    for (std::size_t i = 0; i < suffixLength; ++i)
+        suffix += suffixLetters[pick(generator)];
+    return suffix;
+}
+
+// Gives the unnamed replacement a name beside the target and moves it over the target. A rename
+// cannot take an unnamed file, so it is linked under a fresh name of the replacement pattern
+// first, which a later lock holder removes should the writer die in between.
+bool NameAndMove(const std::string& unnamed, const std::filesystem::path& to)
+{
+    for (int tries = 0; tries < 100; ++tries) {
+        std::string named = to.string() + std::string(replacementMark) + RandomSuffix();
+        if (::linkat(AT_FDCWD, unnamed.c_str(), AT_FDCWD, named.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+            if (errno == EEXIST)
+                continue;
+            return false;
+        }
+        if (::rename(named.c_str(), to.c_str()) == 0)
+            return true;
+        ::unlink(named.c_str());
+        return false;
+    }
+    return false;
+}
+
+bool CopyBytes(int from, int to)
+{
+    char block[8192];
+    for (;;) {
+        ssize_t got = ::read(from, block, sizeof block);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return got == 0;
+        for (ssize_t done = 0; done < got;) {
+            ssize_t put = ::write(to, block + done, static_cast<std::size_t>(got - done));
+            if (put < 0 && errno == EINTR)
+                continue;
+            if (put <= 0)
+                return false;
+            done += put;
+        }
+    }
+}
+
+void SyncFolder(const std::filesystem::path& file)
+{
+    int folder = ::open(FolderOf(file).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
+}
+
+}
+
+namespace platform {
+
+std::filesystem::path WrittenFile(const std::filesystem::path& path)
+{
+    std::filesystem::path file = path;
+    for (int links = 0; links < mostLinksFollowed; ++links) {
+        std::error_code error;
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(file, error)))
+            break;
+        std::filesystem::path next = std::filesystem::read_symlink(file, error);
+        if (error)
+            break;
+        file = next.is_absolute() ? next : file.parent_path() / next;
+    }
+    return file;
+}
+
+void RemoveStaleReplacements(const std::filesystem::path& file)
+{
+    std::string fileName = file.filename().string();
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(FolderOf(file), error))
+        if (IsReplacementName(entry.path().filename().string(), fileName) && entry.is_regular_file(error))
+            ::unlink(entry.path().c_str());
+}
+
+}
+
+BOOL CreateReplacementFile(LPCSTR target, LPSTR replacement, int size)
+{
+    if (!target || !target[0] || !replacement || size <= 0)
+        return FALSE;
+    std::filesystem::path real = platform::WrittenFile(platform::Utf8FromAnsi(target));
+    // A rename over a device or a FIFO (/dev/null, say) would put a file in its place; over a
+    // folder it fails at the end.
+    struct stat existing {};
+    if (::stat(real.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode) && !S_ISDIR(existing.st_mode))
+        return FALSE;
+    // The named form must fit as well: it is the name the replacement has for a moment.
+    std::string pattern = NamedPattern(real);
+    std::string ansi = platform::AnsiFromUtf8(pattern);
+    if (platform::Utf8FromAnsi(ansi) != pattern || ansi.size() >= static_cast<std::size_t>(size) ||
+        ansi.size() >= pathSize)
+        return FALSE;
+    std::string name = CreateUnnamed(real);
+    if (name.empty())
+        name = CreateNamed(real);
+    if (name.empty())
+        return FALSE;
+    lstrcpyn(replacement, platform::AnsiFromUtf8(name).c_str(), size);
+    return TRUE;
+}
+
+BOOL CommitReplacementFile(LPCSTR replacement, LPCSTR target)
+{
+    if (!replacement || !target)
+        return FALSE;
+    std::string from = platform::Utf8FromAnsi(replacement);
+    std::filesystem::path to = platform::WrittenFile(platform::Utf8FromAnsi(target));
+    auto unnamed = UnnamedReplacements().find(from);
+    if (unnamed != UnnamedReplacements().end()) {
+        int fd = unnamed->second;
+        UnnamedReplacements().erase(unnamed);
+        bool moved = ::fsync(fd) == 0 && NameAndMove(from, to);
+        ::close(fd);
+        if (!moved)
+            return FALSE;
+    } else {
+        int fd = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+        bool synced = fd >= 0 && ::fsync(fd) == 0;
+        if (fd >= 0)
+            ::close(fd);
+        if (!synced || ::rename(from.c_str(), to.c_str()) != 0) {
+            ::unlink(from.c_str());
+            return FALSE;
+        }
+    }
+    SyncFolder(to);
+    return TRUE;
+}
+
+void DiscardReplacementFile(LPCSTR replacement)
+{
+    if (!replacement || !replacement[0])
+        return;
+    std::string name = platform::Utf8FromAnsi(replacement);
+    auto unnamed = UnnamedReplacements().find(name);
+    if (unnamed == UnnamedReplacements().end()) {
+        ::unlink(name.c_str());
+        return;
+    }
+    ::close(unnamed->second);
+    UnnamedReplacements().erase(unnamed);
+}
+
+BOOL CopyFileWhole(LPCSTR existing, LPCSTR copy)
+{
+    if (!existing || !copy)
+        return FALSE;
+    char replacement[pathSize];
+    if (!CreateReplacementFile(copy, replacement, sizeof replacement))
+        return FALSE;
+    int from = ::open(platform::Utf8FromAnsi(existing).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    int to = ::open(platform::Utf8FromAnsi(replacement).c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    struct stat source {};
+    bool copied = from >= 0 && to >= 0 && ::fstat(from, &source) == 0 && S_ISREG(source.st_mode);
+    copied = copied && CopyBytes(from, to);
+    if (from >= 0)
+        ::close(from);
+    if (to >= 0)
+        copied = ::close(to) == 0 && copied;
+    if (!copied) {
+        DiscardReplacementFile(replacement);
+        return FALSE;
+    }
+    return CommitReplacementFile(replacement, copy);
+}
