@@ -5,6 +5,7 @@
 #include "base/settings.h"
 #include "cli/say_dictionary.h"
 #include "cli/say_options.h"
+#include "cli/say_phrases.h"
 #include "cli/say_streams.h"
 #include "phonemes/textscan.h"
 #include "platform/kernel.h"
@@ -86,6 +87,13 @@ int main(int argc, char** argv)
     PrepareFirstStart();
     LoadSettings();
     ApplyOverrides(request);
+    if (request.listPhrases)
+        return PrintPhrases() ? 0 : 1;
+    if (request.phrase) {
+        if (!PhraseText(request.phrase, request.text))
+            return 1;
+        request.scanText = true;
+    }
     if (request.printPhonemes || request.scanText) {
         if (UserSettings.useDictFlag)
             request.text = WithDictionaryApplied(request.text);

@@ -1,6 +1,7 @@
 #include "cli/say_options.h"
 
 #include "base/voices.h"
+#include "phrases/phrasefile.h"
 
 #include <cstring>
 
@@ -31,6 +32,20 @@ const std::vector<SayOption> options = {
             r.text = v;
             r.textFromInput = v == "-";
             r.printPhonemes = true;
+            return std::string();
+        }},
+    {"--phrase", nullptr, "N", "speak phrase N of the Phrases list as TEXT would be spoken",
+        [](SayRequest& r, const std::string& v) {
+            bool digits = !v.empty() && v.size() <= 4 && v.find_first_not_of("0123456789") == std::string::npos;
+            int number = digits ? std::stoi(v) : 0;
+            if (number < 1 || number > PHRASE_MAX_COUNT)
+                return "the phrase number \"" + v + "\" is not 1 to " + std::to_string(PHRASE_MAX_COUNT);
+            r.phrase = number;
+            return std::string();
+        }},
+    {"--phrases", nullptr, nullptr, "list the phrases of the Phrases dialog, numbered, and exit",
+        [](SayRequest& r, const std::string&) {
+            r.listPhrases = true;
             return std::string();
         }},
     {"--output", "-o", "FILE", "write the output wave to FILE (- for standard output) instead of \"Def Wave\"",
@@ -109,16 +124,17 @@ std::string ParseSayArguments(int argc, char** argv, SayRequest& request)
     }
     if (request.help)
         return {};
-    int roads = int(request.synthesize) + int(request.printPhonemes) + int(request.scanText);
+    int roads = int(request.synthesize) + int(request.printPhonemes) + int(request.scanText) + int(request.phrase > 0) +
+                int(request.listPhrases);
     if (roads == 0 && request.inputPiped) {
         request.scanText = true;
         request.textFromInput = true;
         return {};
     }
     if (roads == 0)
-        return "nothing to say: give TEXT, --phonemes TEXT or --synth PHONEMES";
+        return "nothing to say: give TEXT, --phonemes TEXT, --synth PHONEMES or --phrase N";
     if (roads > 1)
-        return "give only one of TEXT, --phonemes TEXT and --synth PHONEMES";
+        return "give only one of TEXT, --phonemes TEXT, --synth PHONEMES, --phrase N and --phrases";
     return {};
 }
 
@@ -128,6 +144,8 @@ std::string SayUsage()
                        "       parlox-say [options] - < FILE\n"
                        "       parlox-say --synth PHONEMES [options]\n"
                        "       parlox-say --phonemes TEXT\n"
+                       "       parlox-say --phrase N [options]\n"
+                       "       parlox-say --phrases\n"
                        "Speaks TEXT as the program does: the rules library turns it into phonemes, which are joined\n"
                        "into the output wave with Parlox's voices; --play plays it. Settings come from the Parlox\n"
                        "profile; the options below override them for this run. A TEXT that starts with \"-\" follows \"--\".\n"

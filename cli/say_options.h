@@ -13,6 +13,8 @@ struct SayRequest {
     bool textFromInput = false; // the text is read from standard input ("-")
     bool inputPiped = false;    // set before parsing: standard input is a pipe or a file
     bool printPhonemes = false;
+    int phrase = 0;           // 1 and up: speak that phrase of the Phrases list
+    bool listPhrases = false; // print the Phrases list
     std::string output; // "-" for standard output
     std::string phonemeDir;
     std::string voice; // a voice's profile word, as the profile writes it

@@ -27,14 +27,6 @@ constexpr DWORD lockWaitMilliseconds = 10000;
 
 HCURSOR ShowWaitCursor() { return SetCursor(LoadCursor(0, IDC_WAIT)); }
 
-// The file layer takes a changeable path; the readers only read it.
-HMMIO OpenForReading(LPCSTR path)
-{
-    char openPath[PATH_SIZE];
-    lstrcpy(openPath, path);
-    return mmioOpen(openPath, nullptr, MMIO_READ | MMIO_ALLOCBUF);
-}
-
 // Reads the whole chunk into a buffer of DICT_ENTRY_SIZE bytes. Only a chunk that fits the
 // buffer and holds its NUL is taken; anything else did not come from this program.
 short ReadChunkText(HWND owner, HMMIO file, LPCSTR path, HCURSOR previous, const MMCKINFO* chunk,
@@ -168,7 +160,7 @@ FOURCC DictChunkId(short index)
 short LoadDictionary(HWND dialog, const DictEntryList* entries, LPCSTR path)
 {
     HCURSOR previous = ShowWaitCursor();
-    HMMIO file = OpenForReading(path);
+    HMMIO file = mmioOpen(path, nullptr, MMIO_READ | MMIO_ALLOCBUF);
     if (!file)
         return ReportFileError(dialog, 0, path, nullptr, previous, FE_OPEN);
 
@@ -248,10 +240,15 @@ short SaveDictionary(HWND dialog, const DictEntryList* entries, LPCSTR path)
     return 1;
 }
 
-short LookupWord(HWND owner, LPSTR word, LPCSTR path)
+namespace {
+
+constexpr short LOOKUP_FAILED = -1;
+
+// 1 found, 0 not found, LOOKUP_FAILED after the failure has been reported.
+short FindWord(HWND owner, LPSTR word, LPCSTR path)
 {
     HCURSOR previous = ShowWaitCursor();
-    HMMIO file = OpenForReading(path);
+    HMMIO file = mmioOpen(path, nullptr, MMIO_READ | MMIO_ALLOCBUF);
     // A missing dictionary simply finds nothing.
     if (!file) {
         SetCursor(previous);
@@ -261,14 +258,14 @@ short LookupWord(HWND owner, LPSTR word, LPCSTR path)
     MMCKINFO form{};
     int count = 0;
     if (!ReadEntryCount(owner, file, path, previous, &form, &count))
-        return 0;
+        return LOOKUP_FAILED;
     short found = 0;
     char replacement[DICT_ENTRY_SIZE];
     int n = 0;
     for (; n < count; ++n) {
         char entry[DICT_ENTRY_SIZE];
         if (!ReadEntry(owner, file, path, previous, &form, n, entry))
-            return 0;
+            return LOOKUP_FAILED;
         char first[DICT_ENTRY_SIZE];
         // An entry without a word matches no word; the entries after it are still looked at.
         if (HeadWords(1, entry, first, DICT_ENTRY_SIZE) != 1)
@@ -283,12 +280,26 @@ short LookupWord(HWND owner, LPSTR word, LPCSTR path)
         break;
     }
     if (n == count && !CheckNoEntryFollows(owner, file, path, previous, &form))
-        return 0;
+        return LOOKUP_FAILED;
     if (!FinishReading(owner, file, path, previous, &form))
-        return 0;
+        return LOOKUP_FAILED;
     if (found)
         lstrcpyn(word, replacement, DICT_ENTRY_SIZE);
     return found;
+}
+
+}
+
+short LookupWord(HWND owner, LPSTR word, LPCSTR path)
+{
+    short found = FindWord(owner, word, path);
+    return found == LOOKUP_FAILED ? 0 : found;
+}
+
+BOOL CheckDictionary(HWND owner, LPCSTR path)
+{
+    char noWord[DICT_ENTRY_SIZE] = "";
+    return FindWord(owner, noWord, path) != LOOKUP_FAILED;
 }
 
 short SaveOverDamagedDictionary(HWND dialog, const DictEntryList* entries, LPCSTR path)

@@ -157,6 +157,11 @@ constexpr UINT WM_PAINT = 0x000F;
 constexpr UINT WM_CLOSE = 0x0010;
 constexpr UINT WM_QUIT = 0x0012;
 constexpr UINT WM_ERASEBKGND = 0x0014;
+// Sent to the parent of a list box of style LBS_WANTKEYBOARDINPUT for each letter or digit key
+// pressed in it without Ctrl or Alt: wParam the key's virtual-key code ('0' to '9', 'A' to 'Z'),
+// lParam the list in its low word and the caret's line in its high word. A parent that acted on
+// the key returns -2; anything else (a dialog's FALSE) leaves the key to the list.
+constexpr UINT WM_VKEYTOITEM = 0x002E;
 constexpr UINT WM_INITDIALOG = 0x0110;
 constexpr UINT WM_COMMAND = 0x0111;
 constexpr UINT WM_USER = 0x0400;

@@ -15,6 +15,7 @@ const platform::MenuItemTemplate fileItems[] = {
 
 const platform::MenuItemTemplate processItems[] = {
     {"&Text...", IDM_TEXT, MF_ENABLED, {}},
+    {"P&hrases...", IDM_PHRASES, MF_ENABLED, {}},
     {nullptr, 0, MF_SEPARATOR, {}},
     {"&Dictionary...", IDM_DICTIONARY, MF_ENABLED, {}},
     {"&Wave Editor...", IDM_WAVEEDITOR, MF_GRAYED, {}},

@@ -4,12 +4,12 @@ namespace {
 
 const platform::MenuTemplate menus[] = {parloxMenu};
 
-const platform::DialogTemplate* const dialogs[] = {&gettextDialog, &dictionaryDialog, &settingsDialog, &aboutDialog};
+const platform::DialogTemplate* const dialogs[] = {&gettextDialog, &dictionaryDialog, &phrasesDialog, &settingsDialog, &aboutDialog};
 
 const platform::StringResource strings[] = {
     {IDS_REGISTERFAILED, "Error registering window class"},
     {IDS_CREATEFAILED, "Window creation failed!"},
-    {IDS_FILEFILTER, "Program (*.exe)|*.exe|Voice Files (*.wav)|*.wav|Dictionary (*.dic)|*.dic|"},
+    {IDS_FILEFILTER, "Programs (*)|*|Voice Files (*.wav)|*.wav|Dictionary (*.dic)|*.dic|All Files (*)|*|"},
 };
 
 const platform::ImageResource icons[] = {parloxIcon};

@@ -18,10 +18,11 @@ LRESULT WNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 void DisableSaveCommands(HMENU menu);
 // Enables New, Save, Save As, Test Wave and Wave Editor.
 void EnableWaveCommands(HMENU menu);
-// Grays New, Save, Save As, Test Wave, Wave Editor, Text and Dictionary.
+// Grays New, Save, Save As, Test Wave, Wave Editor, Text, Phrases and Dictionary.
 void DisableAllCommands(HMENU menu);
 
 // Runs one of the dialogs that make the output wave modally over the window: the Text command
-// with "GetText" and GETTEXTMSGPROC, the Dictionary command with "dictionary" and DICTMSGPROC.
+// with "GetText" and GETTEXTMSGPROC, the Phrases command with "PHRASES" and PHRASESMSGPROC, the
+// Dictionary command with "dictionary" and DICTMSGPROC.
 // A nonzero result enables the wave commands and shows the new wave.
 void RunWaveDialog(HWND window, LPCSTR templateName, DLGPROC procedure);

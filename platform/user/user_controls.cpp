@@ -332,6 +332,23 @@ private:
 class ListWidget : public NotifyingWidget<QListWidget> {
 public:
     explicit ListWidget(QWidget* parent) : NotifyingWidget(parent, 0, 0) {}
+
+protected:
+    // A list that wants keyboard input offers its letter and digit keys to its parent first.
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        HWND list = HandleOf(this);
+        Window* entry = FindWindowEntry(list);
+        bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+        bool letterOrDigit = (event->key() >= Qt::Key_0 && event->key() <= Qt::Key_9) ||
+                             (event->key() >= Qt::Key_A && event->key() <= Qt::Key_Z);
+        if (entry && (entry->style & LBS_WANTKEYBOARDINPUT) && plain && letterOrDigit) {
+            LPARAM where = MAKELONG(list, static_cast<WORD>(std::max(currentRow(), 0)));
+            if (SendMessage(entry->parent, WM_VKEYTOITEM, static_cast<WPARAM>(event->key()), where) == -2)
+                return;
+        }
+        QListWidget::keyPressEvent(event);
+    }
 };
 
 class ListBoxControl : public Control {

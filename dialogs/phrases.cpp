@@ -1,0 +1,283 @@
+#include "dialogs/phrases.h"
+
+#include "base/globals.h"
+#include "base/messages.h"
+#include "base/settings.h"
+#include "dialogs/filechooser.h"
+#include "phonemes/everyword.h"
+#include "phonemes/textscan.h"
+#include "platform/kernel.h"
+#include "wave/synthesis.h"
+
+#include <utility>
+#include <vector>
+
+PhraseList phrases;
+char phrasesPath[PATH_SIZE] = "";
+short phrasesDamaged = 0;
+short phraseSpoken = 0;
+
+namespace {
+
+constexpr int PHRASE_EDIT = 103;
+constexpr int PHRASE_LIST = 104;
+constexpr int SPEAK_BUTTON = IDOK;
+constexpr int ADD_BUTTON = 105;
+constexpr int CHANGE_BUTTON = 106;
+constexpr int DELETE_BUTTON = 107;
+constexpr int UP_BUTTON = 108;
+constexpr int DOWN_BUTTON = 109;
+
+// The list box's answer to WM_VKEYTOITEM for a key the dialog acted on.
+constexpr LRESULT KEY_HANDLED = -2;
+
+// Holds the phoneme string of any phrase at once; a longer one still grows it.
+constexpr std::size_t PHONEME_SIZE = 4 * 1024;
+std::vector<char> phonemes;
+
+int Ask(HWND dialog, LPCSTR text, UINT style) { return MessageBox(dialog, text, messageCaption, style); }
+
+int Selected(HWND dialog)
+{
+    LRESULT row = SendDlgItemMessage(dialog, PHRASE_LIST, LB_GETCURSEL, 0, 0);
+    return row >= 0 && row < static_cast<LRESULT>(phrases.size()) ? static_cast<int>(row) : -1;
+}
+
+// The edit's text as a phrase: what was typed, cut to the longest phrase.
+std::string EditedPhrase(HWND dialog)
+{
+    char text[PHRASE_MAX_LENGTH + 1];
+    GetDlgItemText(dialog, PHRASE_EDIT, text, sizeof text);
+    return text;
+}
+
+// The first nine lines carry the key that speaks them.
+std::string LineOf(int index)
+{
+    if (index >= NUMBERED_PHRASES)
+        return "    " + phrases[static_cast<std::size_t>(index)];
+    char number[8];
+    wsprintf(number, "%d   ", index + 1);
+    return number + phrases[static_cast<std::size_t>(index)];
+}
+
+void EnableButtons(HWND dialog)
+{
+    int row = Selected(dialog);
+    int count = static_cast<int>(phrases.size());
+    bool typed = GetWindowTextLength(GetDlgItem(dialog, PHRASE_EDIT)) > 0;
+    const std::pair<int, bool> states[] = {
+        {SPEAK_BUTTON, row >= 0},
+        {ADD_BUTTON, typed && count < PHRASE_MAX_COUNT},
+        {CHANGE_BUTTON, typed && row >= 0},
+        {DELETE_BUTTON, row >= 0},
+        {UP_BUTTON, row > 0},
+        {DOWN_BUTTON, row >= 0 && row + 1 < count},
+    };
+    for (const auto& [id, enabled] : states)
+        EnableWindow(GetDlgItem(dialog, id), enabled);
+}
+
+// Fills the list from phrases, with row selected.
+void ShowPhrases(HWND dialog, int row)
+{
+    SendDlgItemMessage(dialog, PHRASE_LIST, LB_RESETCONTENT, 0, 0);
+    for (int n = 0; n < static_cast<int>(phrases.size()); ++n)
+        SendDlgItemMessage(dialog, PHRASE_LIST, LB_ADDSTRING, 0, LineOf(n).c_str());
+    SendDlgItemMessage(dialog, PHRASE_LIST, LB_SETCURSEL, static_cast<WPARAM>(row), 0);
+    EnableButtons(dialog);
+}
+
+// Saves changed as the phrases file and, once it is written whole, takes it as the list shown with
+// row selected; a list that could not be saved is dropped, so the dialog never shows what the file
+// does not hold. Over a file that could not be read whole only with the user's yes.
+void Keep(HWND dialog, PhraseList changed, int row)
+{
+    short saved = 0;
+    if (phrasesDamaged) {
+        char question[PATH_SIZE * 2 + 96];
+        wsprintf(question, "%s could not be read whole. Save over it? The old file is kept as %s.bak.", phrasesPath,
+                 phrasesPath);
+        if (Ask(dialog, question, MB_YESNO | MB_ICONQUESTION) == IDNO)
+            return;
+        saved = SavePhrasesOverDamaged(dialog, phrasesPath, changed);
+    } else {
+        saved = SavePhrases(dialog, phrasesPath, changed);
+    }
+    if (!saved)
+        return;
+    phrasesDamaged = 0;
+    phrases = std::move(changed);
+    ShowPhrases(dialog, row);
+}
+
+void Open(HWND dialog)
+{
+    CenterDialog(dialog, 0);
+    phraseSpoken = 0;
+    if (phonemes.size() < PHONEME_SIZE)
+        phonemes.assign(PHONEME_SIZE, '\0');
+    SendDlgItemMessage(dialog, PHRASE_EDIT, EM_LIMITTEXT, PHRASE_MAX_LENGTH, 0);
+    PhrasesPath(phrasesPath);
+    phrasesDamaged = 0;
+    if (!LoadPhrases(dialog, phrasesPath, &phrases))
+        phrasesDamaged = static_cast<short>(PhrasesFileExists(phrasesPath));
+    ShowPhrases(dialog, phrases.empty() ? -1 : 0);
+    SetFocus(GetDlgItem(dialog, PHRASE_LIST));
+}
+
+// Speaks phrase row as the Text dialog's Test speaks its text, with the dictionary applied to
+// every word; a wave that was heard is the main window's to show.
+void Speak(HWND dialog, int row)
+{
+    if (row < 0)
+        return;
+    SendDlgItemMessage(dialog, PHRASE_LIST, LB_SETCURSEL, static_cast<WPARAM>(row), 0);
+    EnableButtons(dialog);
+    std::string text = phrases[static_cast<std::size_t>(row)];
+    if (UserSettings.useDictFlag)
+        text = SubstituteEveryWord(dialog, text, UserSettings.dictionaryPath);
+    if (!ScanGrowing(dialog, text.c_str(), phonemes) || !SynthesizeWave(dialog, phonemes.data()))
+        return;
+    if (PlayWave(dialog, UserSettings.defaultWave)) {
+        phraseSpoken = 1;
+        SendMessage(GetParent(dialog), WM_WAVEMADE, 0, 0);
+    }
+}
+
+void Add(HWND dialog)
+{
+    std::string text = EditedPhrase(dialog);
+    if (text.empty())
+        return;
+    if (phrases.size() >= static_cast<std::size_t>(PHRASE_MAX_COUNT)) {
+        char message[48];
+        wsprintf(message, "Phrases are full (%d phrases)!", PHRASE_MAX_COUNT);
+        Ask(dialog, message, MB_ICONEXCLAMATION);
+        return;
+    }
+    PhraseList changed = phrases;
+    changed.push_back(text);
+    std::size_t before = phrases.size();
+    Keep(dialog, std::move(changed), static_cast<int>(before));
+    if (phrases.size() > before)
+        SetDlgItemText(dialog, PHRASE_EDIT, "");
+}
+
+void Change(HWND dialog)
+{
+    int row = Selected(dialog);
+    std::string text = EditedPhrase(dialog);
+    if (row < 0 || text.empty())
+        return;
+    PhraseList changed = phrases;
+    changed[static_cast<std::size_t>(row)] = text;
+    Keep(dialog, std::move(changed), row);
+}
+
+void Delete(HWND dialog)
+{
+    int row = Selected(dialog);
+    if (row < 0)
+        return;
+    PhraseList changed = phrases;
+    changed.erase(changed.begin() + row);
+    int next = row < static_cast<int>(changed.size()) ? row : static_cast<int>(changed.size()) - 1;
+    Keep(dialog, std::move(changed), next);
+    if (!IsWindowEnabled(GetDlgItem(dialog, DELETE_BUTTON)))
+        SetFocus(GetDlgItem(dialog, PHRASE_LIST));
+}
+
+// Moves the selected phrase by step rows, the selection with it.
+void Move(HWND dialog, int step)
+{
+    int row = Selected(dialog);
+    int to = row + step;
+    if (row < 0 || to < 0 || to >= static_cast<int>(phrases.size()))
+        return;
+    PhraseList changed = phrases;
+    std::swap(changed[static_cast<std::size_t>(row)], changed[static_cast<std::size_t>(to)]);
+    Keep(dialog, std::move(changed), to);
+}
+
+// The phrase the user moved to is the edit's, to be changed or added again.
+void Choose(HWND dialog)
+{
+    int row = Selected(dialog);
+    if (row >= 0)
+        SetDlgItemText(dialog, PHRASE_EDIT, phrases[static_cast<std::size_t>(row)].c_str());
+    EnableButtons(dialog);
+}
+
+// The number keys speak the first nine phrases.
+LRESULT ListKey(HWND dialog, WPARAM key)
+{
+    if (key < '1' || key > '9')
+        return FALSE;
+    int row = key - '1';
+    if (row < static_cast<int>(phrases.size()))
+        Speak(dialog, row);
+    return KEY_HANDLED;
+}
+
+void Command(HWND dialog, WPARAM id, LPARAM lParam)
+{
+    WORD notification = HIWORD(static_cast<DWORD>(lParam));
+    switch (id) {
+    case SPEAK_BUTTON:
+        Speak(dialog, Selected(dialog));
+        break;
+    case IDCANCEL:
+        EndDialog(dialog, phraseSpoken);
+        break;
+    case ADD_BUTTON:
+        Add(dialog);
+        break;
+    case CHANGE_BUTTON:
+        Change(dialog);
+        break;
+    case DELETE_BUTTON:
+        Delete(dialog);
+        break;
+    case UP_BUTTON:
+        Move(dialog, -1);
+        break;
+    case DOWN_BUTTON:
+        Move(dialog, 1);
+        break;
+    case PHRASE_EDIT:
+        if (notification == EN_CHANGE)
+            EnableButtons(dialog);
+        break;
+    case PHRASE_LIST:
+        if (notification == LBN_SELCHANGE)
+            Choose(dialog);
+        else if (notification == LBN_DBLCLK)
+            Speak(dialog, Selected(dialog));
+        break;
+    default:
+        break;
+    }
+}
+
+}
+
+BOOL PHRASESMSGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_INITDIALOG:
+        Open(dialog);
+        // The focus is on the list, where the phrases are spoken.
+        return FALSE;
+    case WM_CLOSE:
+        PostMessage(dialog, WM_COMMAND, IDCANCEL, 0);
+        return TRUE;
+    case WM_COMMAND:
+        Command(dialog, wParam, lParam);
+        return TRUE;
+    case WM_VKEYTOITEM:
+        return static_cast<BOOL>(ListKey(dialog, wParam));
+    default:
+        return FALSE;
+    }
+}

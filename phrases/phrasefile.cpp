@@ -1,0 +1,257 @@
+#include "phrases/phrasefile.h"
+
+#include "base/globals.h"
+#include "base/settings.h"
+#include "platform/kernel.h"
+#include "platform/mmsystem.h"
+#include "platform/splitpath.h"
+#include "platform/user.h"
+#include "riff/filestatus.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr char fileName[] = "parlox.phr";
+constexpr char formType[] = "PHRS";
+constexpr char phraseLabelFormat[] = "P%d";
+constexpr char backupSuffix[] = ".bak";
+// A phrase chunk holds the phrase and its NUL; the count chunk its digits and NUL.
+constexpr int PHRASE_SIZE = PHRASE_MAX_LENGTH + 1;
+constexpr int COUNT_SIZE = 8;
+
+HCURSOR ShowWaitCursor() { return SetCursor(LoadCursor(0, IDC_WAIT)); }
+
+// Phrase n's chunk id, "P" and n in three digits.
+FOURCC PhraseChunkId(int index)
+{
+    char id[8];
+    wsprintf(id, "P%03d", index);
+    return mmioStringToFOURCC(id, 0);
+}
+
+bool IsPhraseId(FOURCC id)
+{
+    auto digit = [&](int byte) {
+        char c = static_cast<char>((id >> (8 * byte)) & 0xFF);
+        return c >= '0' && c <= '9';
+    };
+    return static_cast<char>(id & 0xFF) == 'P' && digit(1) && digit(2) && digit(3);
+}
+
+// Reads the whole chunk into a buffer of capacity bytes; only a chunk that fits and ends in its
+// NUL, with no other NUL before it, is one this program wrote.
+short ReadChunkText(HWND owner, HMMIO file, LPCSTR path, HCURSOR previous, const MMCKINFO* chunk, LPCSTR label,
+                    LPSTR buffer, int capacity)
+{
+    if (chunk->cksize == 0 || chunk->cksize > static_cast<DWORD>(capacity))
+        return ReportFileError(owner, file, path, label, previous, FE_FORMAT);
+    LONG size = static_cast<LONG>(chunk->cksize);
+    if (mmioRead(file, buffer, size) != size)
+        return ReportFileError(owner, file, path, label, previous, FE_READ);
+    if (std::memchr(buffer, '\0', chunk->cksize) != buffer + size - 1)
+        return ReportFileError(owner, file, path, label, previous, FE_FORMAT);
+    return 1;
+}
+
+// The count this program writes: decimal digits only, from 0 to the most phrases; -1 otherwise.
+int CountFromText(LPCSTR text)
+{
+    if (*text == '\0')
+        return -1;
+    int value = 0;
+    for (; *text; ++text) {
+        if (*text < '0' || *text > '9')
+            return -1;
+        value = value * 10 + (*text - '0');
+        if (value > PHRASE_MAX_COUNT)
+            return -1;
+    }
+    return value;
+}
+
+short ReadCount(HWND owner, HMMIO file, LPCSTR path, HCURSOR previous, MMCKINFO* form, int* count)
+{
+    form->fccType = mmioStringToFOURCC(formType, 0);
+    if (mmioDescend(file, form, nullptr, MMIO_FINDRIFF) != 0)
+        return ReportFileError(owner, file, path, "RIFF", previous, FE_DESCEND);
+    MMCKINFO info{};
+    info.ckid = mmioStringToFOURCC("INFO", 0);
+    if (mmioDescend(file, &info, form, MMIO_FINDCHUNK) != 0)
+        return ReportFileError(owner, file, path, "INFO", previous, FE_DESCEND);
+    char text[COUNT_SIZE];
+    if (!ReadChunkText(owner, file, path, previous, &info, "INFO", text, COUNT_SIZE))
+        return 0;
+    *count = CountFromText(text);
+    if (*count < 0)
+        return ReportFileError(owner, file, path, "INFO", previous, FE_FORMAT);
+    if (mmioAscend(file, &info, 0) != 0)
+        return ReportFileError(owner, file, path, "INFO", previous, FE_ASCEND);
+    return 1;
+}
+
+short ReadPhrase(HWND owner, HMMIO file, LPCSTR path, HCURSOR previous, const MMCKINFO* form, int index, LPSTR phrase)
+{
+    char label[8];
+    wsprintf(label, phraseLabelFormat, index);
+    MMCKINFO chunk{};
+    chunk.ckid = PhraseChunkId(index);
+    if (mmioDescend(file, &chunk, form, MMIO_FINDCHUNK) != 0)
+        return ReportFileError(owner, file, path, label, previous, FE_DESCEND);
+    if (!ReadChunkText(owner, file, path, previous, &chunk, label, phrase, PHRASE_SIZE))
+        return 0;
+    if (mmioAscend(file, &chunk, 0) != 0)
+        return ReportFileError(owner, file, path, label, previous, FE_ASCEND);
+    return 1;
+}
+
+// A phrase chunk after the counted ones means a count that hides phrases; the next save would lose
+// them without a word.
+short CheckNoPhraseFollows(HWND owner, HMMIO file, LPCSTR path, HCURSOR previous, const MMCKINFO* form)
+{
+    MMCKINFO chunk{};
+    while (mmioDescend(file, &chunk, form, 0) == 0) {
+        if (IsPhraseId(chunk.ckid))
+            return ReportFileError(owner, file, path, "INFO", previous, FE_FORMAT);
+        if (mmioAscend(file, &chunk, 0) != 0)
+            return ReportFileError(owner, file, path, "RIFF", previous, FE_ASCEND);
+        chunk = MMCKINFO{};
+    }
+    return 1;
+}
+
+short Refuse(HWND owner, LPCSTR text, int limit)
+{
+    char message[64];
+    wsprintf(message, text, limit);
+    MessageBox(owner, message, messageCaption, MB_OK | MB_ICONHAND);
+    return 0;
+}
+
+// A failed save reports against the phrases file's own path and removes the unfinished new file.
+short SaveFailed(HWND owner, HMMIO file, LPCSTR path, LPCSTR newPath, LPCSTR label, HCURSOR previous, int code)
+{
+    ReportFileError(owner, file, path, label, previous, code);
+    DiscardReplacementFile(newPath);
+    return 0;
+}
+
+short WriteTextChunk(HMMIO file, FOURCC id, LPCSTR text)
+{
+    MMCKINFO chunk{};
+    chunk.ckid = id;
+    if (mmioCreateChunk(file, &chunk, 0) != 0)
+        return FE_CREATE;
+    if (mmioWrite(file, text, lstrlen(text) + 1) == -1)
+        return FE_WRITE;
+    if (mmioAscend(file, &chunk, 0) != 0)
+        return FE_ASCEND;
+    return 0;
+}
+
+}
+
+void PhrasesPath(LPSTR path)
+{
+    char drive[SPLIT_PART_SIZE];
+    char folder[SPLIT_PART_SIZE];
+    char baseName[SPLIT_PART_SIZE];
+    char extension[SPLIT_PART_SIZE];
+    SplitPath(UserSettings.dictionaryPath, drive, folder, baseName, extension);
+    if (lstrlen(folder) + lstrlen(fileName) >= PATH_SIZE)
+        folder[0] = '\0';
+    wsprintfBounded(path, PATH_SIZE, "%s%s", folder, fileName);
+}
+
+const PhraseList& FirstPhrases()
+{
+    static const PhraseList first = {"yes", "no", "thank you", "please wait", "I need help"};
+    return first;
+}
+
+short LoadPhrases(HWND owner, LPCSTR path, PhraseList* phrases)
+{
+    phrases->clear();
+    if (!PhrasesFileExists(path)) {
+        *phrases = FirstPhrases();
+        return 1;
+    }
+    HCURSOR previous = ShowWaitCursor();
+    HMMIO file = mmioOpen(path, nullptr, MMIO_READ | MMIO_ALLOCBUF);
+    if (!file)
+        return ReportFileError(owner, 0, path, nullptr, previous, FE_OPEN);
+    MMCKINFO form{};
+    int count = 0;
+    if (!ReadCount(owner, file, path, previous, &form, &count))
+        return 0;
+    for (int n = 0; n < count; ++n) {
+        char phrase[PHRASE_SIZE];
+        if (!ReadPhrase(owner, file, path, previous, &form, n, phrase))
+            return 0;
+        phrases->push_back(phrase);
+    }
+    if (!CheckNoPhraseFollows(owner, file, path, previous, &form))
+        return 0;
+    if (mmioAscend(file, &form, 0) != 0)
+        return ReportFileError(owner, file, path, "RIFF", previous, FE_ASCEND);
+    SetCursor(previous);
+    if (mmioClose(file, 0) != 0)
+        return ReportFileError(owner, file, path, nullptr, previous, FE_CLOSE);
+    return 1;
+}
+
+short SavePhrases(HWND owner, LPCSTR path, const PhraseList& phrases)
+{
+    if (phrases.size() > static_cast<std::size_t>(PHRASE_MAX_COUNT))
+        return Refuse(owner, "More than %d phrases!", PHRASE_MAX_COUNT);
+    for (const std::string& phrase : phrases)
+        if (phrase.size() > static_cast<std::size_t>(PHRASE_MAX_LENGTH) || phrase.find('\0') != std::string::npos)
+            return Refuse(owner, "Phrase longer than %d characters!", PHRASE_MAX_LENGTH);
+
+    HCURSOR previous = ShowWaitCursor();
+    char newPath[PATH_SIZE];
+    if (!CreateReplacementFile(path, newPath, sizeof newPath))
+        return ReportFileError(owner, 0, path, nullptr, previous, FE_OPEN);
+    HMMIO file = mmioOpen(newPath, nullptr, MMIO_CREATE | MMIO_WRITE);
+    if (!file)
+        return SaveFailed(owner, 0, path, newPath, nullptr, previous, FE_OPEN);
+    MMCKINFO form{};
+    form.fccType = mmioStringToFOURCC(formType, 0);
+    if (mmioCreateChunk(file, &form, MMIO_CREATERIFF) != 0)
+        return SaveFailed(owner, file, path, newPath, "RIFF", previous, FE_CREATE);
+    char count[COUNT_SIZE];
+    wsprintf(count, "%d", static_cast<int>(phrases.size()));
+    if (int code = WriteTextChunk(file, mmioStringToFOURCC("INFO", 0), count))
+        return SaveFailed(owner, file, path, newPath, "INFO", previous, code);
+    for (std::size_t n = 0; n < phrases.size(); ++n) {
+        int index = static_cast<int>(n);
+        if (int code = WriteTextChunk(file, PhraseChunkId(index), phrases[n].c_str())) {
+            char label[8];
+            wsprintf(label, phraseLabelFormat, index);
+            return SaveFailed(owner, file, path, newPath, label, previous, code);
+        }
+    }
+    if (mmioAscend(file, &form, 0) != 0)
+        return SaveFailed(owner, file, path, newPath, "RIFF", previous, FE_ASCEND);
+    SetCursor(previous);
+    if (mmioClose(file, 0) != 0)
+        return SaveFailed(owner, 0, path, newPath, nullptr, previous, FE_CLOSE);
+    if (!CommitReplacementFile(newPath, path))
+        return ReportFileError(owner, 0, path, nullptr, previous, FE_CLOSE);
+    return 1;
+}
+
+short SavePhrasesOverDamaged(HWND owner, LPCSTR path, const PhraseList& phrases)
+{
+    if (lstrlen(path) + lstrlen(backupSuffix) >= PATH_SIZE)
+        return ReportFileError(owner, 0, path, nullptr, 0, FE_OPEN);
+    char backup[PATH_SIZE];
+    wsprintf(backup, "%s%s", path, backupSuffix);
+    HCURSOR previous = ShowWaitCursor();
+    if (!CopyFileWhole(path, backup))
+        return ReportFileError(owner, 0, backup, nullptr, previous, FE_OPEN);
+    SetCursor(previous);
+    return SavePhrases(owner, path, phrases);
+}
+
+BOOL PhrasesFileExists(LPCSTR path) { return mmioOpen(path, nullptr, MMIO_EXIST) != 0; }
