@@ -59,9 +59,9 @@ std::string Capitalised(std::string_view words)
 
 }
 
-std::string ProseCorpus(int sentences)
+std::string ProseCorpus(int sentences, unsigned seed)
 {
-    Picker pick(25);
+    Picker pick(seed);
     std::string text;
     for (int i = 0; i < sentences; ++i) {
         std::string sentence(pick.From(openers));
