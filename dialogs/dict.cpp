@@ -8,28 +8,25 @@
 #include "phonemes/textscan.h"
 #include "platform/filestamp.h"
 #include "platform/kernel.h"
+#include "resources/dictionary_controls.h"
 #include "wave/synthesis.h"
 
+#include <vector>
+
+namespace {
+
+// The dialog's state; the flags are set afresh at each opening.
 short wordTyped = 0;
 short newTyped = 0;
 short entryPending = 1;
 short dictModified = 0;
+// The dictionary file exists but could not be read whole: OK saves over it only after asking.
 short dictDamaged = 0;
 char wordText[DICT_ENTRY_SIZE] = "";
 char newText[DICT_ENTRY_SIZE] = "";
+// The phoneme string of the replacement. It starts large enough for the longest string the rules
+// library makes of a replacement and grows whenever a string needs more.
 std::vector<char> phonemeText;
-
-namespace {
-
-constexpr int CLEAR_BUTTON = 102;
-constexpr int ADD_BUTTON = 103;
-constexpr int DELETE_BUTTON = 104;
-constexpr int NEW_EDIT = 106;
-constexpr int ENTRIES_LIST = 107;
-constexpr int COUNT_LABEL = 108;
-constexpr int TEST_BUTTON = 109;
-constexpr int TEXT_EDIT = 111;
-constexpr int PHONEME_EDIT = 112;
 
 // The rules library writes up to about 45 phoneme characters for one character of text (a mark
 // read as its name, a letter spelled out; fifty ampersands make 2253), so this holds the phoneme
@@ -336,7 +333,11 @@ void Command(HWND dialog, WPARAM id, LPARAM lParam)
     WORD notification = HIWORD(static_cast<DWORD>(lParam));
     switch (id) {
     case IDOK:
-        Accept(dialog);
+        // Enter in the New edit adds the entry just typed rather than ending the dialog.
+        if (entryPending && GetFocus() == GetDlgItem(dialog, NEW_EDIT))
+            Add(dialog);
+        else
+            Accept(dialog);
         break;
     case IDCANCEL:
         Cancel(dialog);

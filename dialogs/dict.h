@@ -7,7 +7,6 @@
 #include "platform/user.h"
 
 #include <string>
-#include <vector>
 
 // The dialog procedure of the template "DICTIONARY".
 BOOL DICTMSGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
@@ -20,16 +19,3 @@ std::string EntryCountLabel(HWND dialog, int listId);
 constexpr int NEW_WORD_LIMIT = 50;
 // The longest entry text, word, blank and replacement.
 constexpr int ENTRY_LIMIT = DICT_ENTRY_SIZE - 1;
-
-// The dialog's state; the flags are set afresh at each opening.
-extern short wordTyped;
-extern short newTyped;
-extern short entryPending;
-extern short dictModified;
-// The dictionary file exists but could not be read whole: OK saves over it only after asking.
-extern short dictDamaged;
-extern char wordText[DICT_ENTRY_SIZE];
-extern char newText[DICT_ENTRY_SIZE];
-// The phoneme string of the replacement. It starts large enough for the longest string the rules
-// library makes of a replacement and grows whenever a string needs more.
-extern std::vector<char> phonemeText;

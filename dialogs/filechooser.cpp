@@ -11,6 +11,7 @@ namespace {
 
 constexpr DWORD REQUEST_SIZE = 72;
 constexpr DWORD OPEN_FLAGS = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
+constexpr DWORD OPEN_OR_NEW_FLAGS = OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
 constexpr DWORD SAVE_FLAGS = OFN_CREATEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
 constexpr int FILTER_SIZE = 255;
 
@@ -18,7 +19,7 @@ LPCSTR DefaultExtension(int type)
 {
     switch (type) {
     case FILE_TYPE_PROGRAM:
-        return "exe";
+        return ""; // programs have no extension here
     case FILE_TYPE_WAVE:
         return "wav";
     default:
@@ -72,8 +73,8 @@ int ChooseFile(HWND owner, LPCSTR title, int type, int kind, LPSTR path)
     openFileRequest.lpstrDefExt = DefaultExtension(type);
 
     BOOL chosen;
-    if (kind == CHOOSE_OPEN) {
-        openFileRequest.Flags = OPEN_FLAGS;
+    if (kind == CHOOSE_OPEN || kind == CHOOSE_OPEN_OR_NEW) {
+        openFileRequest.Flags = kind == CHOOSE_OPEN ? OPEN_FLAGS : OPEN_OR_NEW_FLAGS;
         chosen = GetOpenFileName(&openFileRequest);
     } else if (kind == CHOOSE_SAVE) {
         openFileRequest.Flags = SAVE_FLAGS;

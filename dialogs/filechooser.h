@@ -13,13 +13,15 @@ constexpr int FILE_TYPE_DICTIONARY = 3;
 // Chooser kinds.
 constexpr int CHOOSE_OPEN = 1;
 constexpr int CHOOSE_SAVE = 2;
+// Open a file that may not exist yet: one the program makes when it first writes it.
+constexpr int CHOOSE_OPEN_OR_NEW = 3;
 
 constexpr UINT FILE_FILTER_STRING = 3;
 
 // The request of the last chooser run, filled anew by each call.
 extern OPENFILENAME openFileRequest;
 
-// Runs the Open (kind 1) or Save (kind 2) chooser for the type, starting in the folder and with
+// Runs the Open (kind 1 or 3) or Save (kind 2) chooser for the type, starting in the folder and with
 // the base name of path, a 260-byte buffer; 1 with the chosen full path in it, 0 with it
 // unchanged when the user cancelled, the chooser failed or the kind is unknown.
 int ChooseFile(HWND owner, LPCSTR title, int type, int kind, LPSTR path);

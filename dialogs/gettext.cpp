@@ -7,6 +7,7 @@
 #include "phonemes/substitution.h"
 #include "phonemes/textscan.h"
 #include "platform/kernel.h"
+#include "resources/gettext_controls.h"
 #include "riff/scratchfile.h"
 #include "wave/synthesis.h"
 #include "words/words.h"
@@ -25,12 +26,6 @@ short hasText = 0;
 short synthesized = 0;
 
 namespace {
-
-constexpr int TEXT_FIELD = 103;
-constexpr int PHONEME_FIELD = 104;
-constexpr int TEST_BUTTON = 105;
-constexpr int TEXT_COUNT = 106;
-constexpr int PHONEME_COUNT = 107;
 
 // A buffer grows by one unit once its string comes this close to its end.
 constexpr int HEADROOM = 50;

@@ -4,20 +4,18 @@
 #include "base/voices.h"
 #include "dialogs/filechooser.h"
 #include "platform/kernel.h"
+#include "platform/mmsystem.h"
+#include "resources/settings_controls.h"
 
 #include <iterator>
 
-short voiceSelection = voiceCatalogue[0].settingsControl;
-short browseTarget = 111;
-
 namespace {
 
-constexpr int ID_BROWSE = 109;
-constexpr int ID_WAVE_EDITOR = 111;
-constexpr int ID_DICTIONARY = 112;
-constexpr int ID_DEFAULT_WAVE = 114;
-constexpr int ID_USE_DICTIONARY = 115;
-constexpr int ID_PHONEME_DIR = 117;
+// The voice button OK turns into the voice text; set at every opening.
+short voiceSelection = voiceCatalogue[0].settingsControl;
+// The edit Browse acts on: the last of the four path edits to take the focus, kept between
+// openings.
+short browseTarget = ID_WAVE_EDITOR;
 
 // What Browse does for each edit; the last row serves any other target.
 struct BrowseTarget {
@@ -25,13 +23,14 @@ struct BrowseTarget {
     char* field;
     LPCSTR title;
     int type;
+    int kind; // the dictionary and the wave may be files still to be made
 };
 
 const BrowseTarget browseTargets[] = {
-    {ID_WAVE_EDITOR, UserSettings.waveEditor, "Wave Editor Preference", FILE_TYPE_PROGRAM},
-    {ID_DICTIONARY, UserSettings.dictionaryPath, "Dictionary Preference", FILE_TYPE_DICTIONARY},
-    {ID_PHONEME_DIR, UserSettings.phonemeDir, "Phoneme Directory", FILE_TYPE_WAVE},
-    {ID_DEFAULT_WAVE, UserSettings.defaultWave, "Default Wave File", FILE_TYPE_WAVE},
+    {ID_WAVE_EDITOR, UserSettings.waveEditor, "Wave Editor Preference", FILE_TYPE_PROGRAM, CHOOSE_OPEN},
+    {ID_DICTIONARY, UserSettings.dictionaryPath, "Dictionary Preference", FILE_TYPE_DICTIONARY, CHOOSE_OPEN_OR_NEW},
+    {ID_PHONEME_DIR, UserSettings.phonemeDir, "Phoneme Directory", FILE_TYPE_WAVE, CHOOSE_OPEN},
+    {ID_DEFAULT_WAVE, UserSettings.defaultWave, "Default Wave File", FILE_TYPE_WAVE, CHOOSE_OPEN_OR_NEW},
 };
 
 const BrowseTarget& TargetOf(short id)
@@ -59,6 +58,27 @@ const Voice* VoiceOfControl(WPARAM id)
     return nullptr;
 }
 
+// A voice can be picked when its set is in the folder: its pause "SP" is the file every
+// synthesis reads first. The voice selected stays enabled, so that it is seen as the choice.
+void EnableVoicesOfFolder(HWND dialog, LPCSTR folder)
+{
+    for (const Voice& voice : AllVoices()) {
+        char path[PATH_SIZE];
+        wsprintf(path, "%s/%sSP.wav", folder, voice.filePrefix);
+        HMMIO file = mmioOpen(path, nullptr, MMIO_READ);
+        if (file)
+            mmioClose(file, 0);
+        EnableWindow(GetDlgItem(dialog, voice.settingsControl), file != 0 || voice.settingsControl == voiceSelection);
+    }
+}
+
+void EnableVoicesOfTypedFolder(HWND dialog)
+{
+    char folder[PATH_SIZE];
+    GetDlgItemText(dialog, ID_PHONEME_DIR, folder, PATH_SIZE);
+    EnableVoicesOfFolder(dialog, folder);
+}
+
 void Initialize(HWND dialog)
 {
     CenterDialog(dialog, 0);
@@ -71,29 +91,30 @@ void Initialize(HWND dialog)
     SetDlgItemText(dialog, ID_DICTIONARY, UserSettings.dictionaryPath);
     SetDlgItemText(dialog, ID_DEFAULT_WAVE, UserSettings.defaultWave);
     SetDlgItemText(dialog, ID_PHONEME_DIR, UserSettings.phonemeDir);
+    EnableVoicesOfFolder(dialog, UserSettings.phonemeDir);
 }
 
+// OK takes the paths as the four edits show them, typed or chosen.
 void Accept(HWND dialog)
 {
+    for (const BrowseTarget& target : browseTargets)
+        GetDlgItemText(dialog, target.edit, target.field, PATH_SIZE);
     const Voice* voice = VoiceOfControl(voiceSelection);
     lstrcpy(UserSettings.voice, (voice ? *voice : AllVoices().back()).profileWord);
     lstrcpy(UserSettings.useDict, UserSettings.useDictFlag ? "Yes" : "No");
     EndDialog(dialog, 1);
 }
 
-// The phoneme directory is picked by choosing a file inside it; the chooser opens there on m_sp.
+// The phoneme directory is picked with a folder chooser that opens on the folder typed.
 void BrowsePhonemeDir(HWND dialog, const BrowseTarget& target)
 {
     if (lstrlen(target.field) > PHONEME_DIR_BROWSE_MAX) {
         MessageBox(dialog, "Phoneme Directory path too long!", messageCaption, MB_ICONEXCLAMATION);
         return;
     }
-    char path[PATH_SIZE];
-    wsprintf(path, "%s/m_sp.wav", target.field);
-    if (ChooseFile(dialog, target.title, target.type, CHOOSE_OPEN, path) == 1) {
-        StripToDirectory(path);
-        lstrcpyn(target.field, path, PATH_SIZE);
+    if (ChooseFolder(dialog, target.title, target.field, PATH_SIZE)) {
         SetDlgItemText(dialog, target.edit, target.field);
+        EnableVoicesOfFolder(dialog, target.field);
     }
 }
 
@@ -105,7 +126,7 @@ void Browse(HWND dialog)
         BrowsePhonemeDir(dialog, target);
         return;
     }
-    if (ChooseFile(dialog, target.title, target.type, CHOOSE_OPEN, target.field) == 1)
+    if (ChooseFile(dialog, target.title, target.type, target.kind, target.field) == 1)
         SetDlgItemText(dialog, target.edit, target.field);
 }
 
@@ -126,6 +147,8 @@ void Command(HWND dialog, WPARAM id, LPARAM lParam)
     case ID_DICTIONARY:
     case ID_DEFAULT_WAVE:
     case ID_PHONEME_DIR:
+        if (id == ID_PHONEME_DIR && HIWORD(lParam) == EN_CHANGE)
+            EnableVoicesOfTypedFolder(dialog);
         if (HIWORD(lParam) == EN_SETFOCUS) {
             browseTarget = static_cast<short>(id);
             EnableBrowse(dialog, TRUE);

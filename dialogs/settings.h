@@ -8,11 +8,5 @@
 // The dialog procedure of the template "SETTINGS".
 BOOL SETTINGSMSGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
-// The voice button OK turns into the voice text; set at every opening.
-extern short voiceSelection;
-// The edit Browse acts on: the last of the four path edits to take the focus, kept between
-// openings.
-extern short browseTarget;
-
 // The longest Phoneme Dir text Browse takes: the chooser's path must still hold "/m_sp.wav".
 constexpr int PHONEME_DIR_BROWSE_MAX = 250;

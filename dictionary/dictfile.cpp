@@ -26,14 +26,6 @@ constexpr DWORD lockWaitMilliseconds = 10000;
 
 HCURSOR ShowWaitCursor() { return SetCursor(LoadCursor(0, IDC_WAIT)); }
 
-// The file layer takes a changeable path; the readers only read it.
-HMMIO OpenForReading(LPCSTR path)
-{
-    char openPath[PATH_SIZE];
-    lstrcpy(openPath, path);
-    return mmioOpen(openPath, nullptr, MMIO_READ | MMIO_ALLOCBUF);
-}
-
 // Reads the whole chunk into a buffer of DICT_ENTRY_SIZE bytes.
 short ReadChunkText(HWND owner, HMMIO file, LPCSTR path, HCURSOR previous, const MMCKINFO* chunk,
                     LPCSTR label, LPSTR buffer)
@@ -130,7 +122,7 @@ FOURCC DictChunkId(short index)
 short LoadDictionary(HWND dialog, const DictEntryList* entries, LPCSTR path)
 {
     HCURSOR previous = ShowWaitCursor();
-    HMMIO file = OpenForReading(path);
+    HMMIO file = mmioOpen(path, nullptr, MMIO_READ | MMIO_ALLOCBUF);
     if (!file)
         return ReportFileError(dialog, 0, path, nullptr, previous, FE_OPEN);
 
@@ -202,7 +194,7 @@ short SaveDictionary(HWND dialog, const DictEntryList* entries, LPCSTR path)
 short LookupWord(HWND owner, LPSTR word, LPCSTR path)
 {
     HCURSOR previous = ShowWaitCursor();
-    HMMIO file = OpenForReading(path);
+    HMMIO file = mmioOpen(path, nullptr, MMIO_READ | MMIO_ALLOCBUF);
     // A missing dictionary simply finds nothing.
     if (!file) {
         SetCursor(previous);

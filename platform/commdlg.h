@@ -40,3 +40,8 @@ using LPOPENFILENAME = OPENFILENAME*;
 // cancelled or the dialog could not run. The dialog is modal over hwndOwner.
 BOOL GetOpenFileName(LPOPENFILENAME request);
 BOOL GetSaveFileName(LPOPENFILENAME request);
+
+// The desktop's folder chooser, modal over owner, opening on the folder in folder (a buffer of
+// size bytes): nonzero with the chosen folder's full path in it, 0 with it unchanged when the
+// user cancelled or the path does not fit.
+BOOL ChooseFolder(HWND owner, LPCSTR title, LPSTR folder, DWORD size);

@@ -121,6 +121,9 @@ UINT WinExecProgram(LPCSTR program, LPCSTR argument, UINT show);
 const char* InstallPrefix();
 // The user's data folder, $XDG_DATA_HOME/parlox (by default ~/.local/share/parlox).
 const char* UserDataFolder();
+// The user's documents folder as the desktop names it (XDG_DOCUMENTS_DIR of user-dirs.dirs),
+// else ~/Documents when it exists, else the home folder; the text lives until the next call.
+const char* UserDocumentsFolder();
 // What an installed program does first on every start: writes "Phoneme Dir" into the profile when
 // it is missing or empty, pointing at <prefix>/share/parlox/voices, and makes the data folder
 // (created when missing) the current folder, where the relative default files then live.

@@ -9,7 +9,7 @@ const platform::DialogTemplate* const dialogs[] = {&gettextDialog, &dictionaryDi
 const platform::StringResource strings[] = {
     {IDS_REGISTERFAILED, "Error registering window class"},
     {IDS_CREATEFAILED, "Window creation failed!"},
-    {IDS_FILEFILTER, "Program (*.exe)|*.exe|Voice Files (*.wav)|*.wav|Dictionary (*.dic)|*.dic|"},
+    {IDS_FILEFILTER, "Programs (*)|*|Voice Files (*.wav)|*.wav|Dictionary (*.dic)|*.dic|All Files (*)|*|"},
 };
 
 const platform::ImageResource icons[] = {parloxIcon};

@@ -33,7 +33,7 @@ short WriteStringChunk(HWND owner, HMMIO file, LPCSTR path, HCURSOR previous, LP
 
 // Opens the file for reading and descends into its "TEMP" form and its "TEXT" chunk. No file: 0
 // without a message; any other failure is reported and gives 0 too.
-HMMIO OpenTextChunk(HWND owner, LPSTR path, HCURSOR previous, MMCKINFO* form, MMCKINFO* textChunk)
+HMMIO OpenTextChunk(HWND owner, LPCSTR path, HCURSOR previous, MMCKINFO* form, MMCKINFO* textChunk)
 {
     HMMIO file = mmioOpen(path, nullptr, MMIO_READ);
     if (!file) {
@@ -119,12 +119,9 @@ short ReadScratchText(HWND owner, LPCSTR path, LPSTR buffer, DWORD capacity)
 {
     HCURSOR previous = ShowWaitCursor();
 
-    // The file layer takes a changeable path; this routine only reads it.
-    char openPath[260];
-    lstrcpy(openPath, path);
     MMCKINFO form{};
     MMCKINFO textChunk{};
-    HMMIO file = OpenTextChunk(owner, openPath, previous, &form, &textChunk);
+    HMMIO file = OpenTextChunk(owner, path, previous, &form, &textChunk);
     if (!file)
         return 0;
 

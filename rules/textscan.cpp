@@ -9,6 +9,8 @@
 extern "C" __attribute__((visibility("default"))) int TextScan(const char* text, char* phonemes,
                                                                int capacity)
 {
+    // Short forms are written out first, then the bound is applied to exactly what the front end
+    // will read: the words a form is written out as are bounded too, and no form is cut apart.
     std::string plain = rules::PlainText(rules::SpokenForms(text ? text : ""));
     std::vector<rules::Unit> units = rules::ScanText(rules::BoundedText(plain));
     return rules::CopyWholeUnits(units, phonemes, capacity);

@@ -52,10 +52,45 @@ void CopyOutputWave(HWND window)
         CopyWave(window, UserSettings.defaultWave, saveName);
 }
 
+// The title names the file that Save writes to, once there is one.
+void ShowSaveTarget(HWND window)
+{
+    char title[PATH_SIZE + 16];
+    if (saveName[0] != '\0')
+        wsprintf(title, "Parlox - %s", saveName);
+    else
+        lstrcpy(title, "Parlox");
+    SetWindowText(window, title);
+}
+
+// The first Save As of a wave opens in the user's documents folder.
 void SaveAs(HWND window)
 {
-    if (ChooseFile(window, "Parlox Save As", FILE_TYPE_WAVE, CHOOSE_SAVE, saveName) == 1)
-        CopyOutputWave(window);
+    char path[PATH_SIZE];
+    if (saveName[0] != '\0')
+        lstrcpy(path, saveName);
+    else
+        wsprintf(path, "%s/", UserDocumentsFolder());
+    if (ChooseFile(window, "Parlox Save As", FILE_TYPE_WAVE, CHOOSE_SAVE, path) != 1)
+        return;
+    lstrcpy(saveName, path);
+    ShowSaveTarget(window);
+    CopyOutputWave(window);
+}
+
+// Why a program did not start, by the failure code of WinExecProgram.
+LPCSTR WhyNotStarted(UINT code)
+{
+    struct Reason {
+        UINT code;
+        LPCSTR text;
+    };
+    static constexpr Reason reasons[] = {
+        {0, "not enough memory"}, {3, "no such folder"}, {5, "permission denied"}, {11, "not a program"}};
+    for (const Reason& reason : reasons)
+        if (reason.code == code)
+            return reason.text;
+    return "no such program";
 }
 
 // The editor and the wave reach the launcher as separate arguments, never through a shell;
@@ -64,9 +99,12 @@ void StartWaveEditor()
 {
     GetProfileString("Parlox", "Wave Editor", "soundrec.exe", UserSettings.waveEditor, PATH_SIZE);
     wsprintf(commandLine, "%s %s", UserSettings.waveEditor, UserSettings.defaultWave);
-    if (WinExecProgram(UserSettings.waveEditor, UserSettings.defaultWave, SW_SHOWNORMAL) <= 32) {
+    UINT started = WinExecProgram(UserSettings.waveEditor, UserSettings.defaultWave, SW_SHOWNORMAL);
+    if (started <= 32) {
+        char message[PATH_SIZE + 80];
+        wsprintf(message, "Can't execute Wave Editor!\n%s: %s", UserSettings.waveEditor, WhyNotStarted(started));
         MessageBeep(MB_ICONEXCLAMATION);
-        MessageBox(hwndMain, "Can't execute Wave Editor!", messageCaption, MB_ICONEXCLAMATION);
+        MessageBox(hwndMain, message, messageCaption, MB_ICONEXCLAMATION);
     }
 }
 
@@ -99,6 +137,8 @@ LRESULT Command(HWND window, WPARAM id, LPARAM lParam)
     switch (id) {
     case IDM_NEW:
         DisableSaveCommands(GetMenu(window));
+        saveName[0] = '\0';
+        ShowSaveTarget(window);
         wavePresent = 0;
         InvalidateRect(window, nullptr, TRUE);
         return 0;

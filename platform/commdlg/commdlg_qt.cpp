@@ -112,10 +112,10 @@ private:
     {
         QMessageBox::warning(this, windowTitle(), QString(message).arg(path));
     }
-    bool Ask(const char* message, const QString& path)
+    bool Ask(const char* message, const QString& path, QMessageBox::StandardButton answerOnEnter)
     {
         return QMessageBox::question(this, windowTitle(), QString(message).arg(path),
-                   QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+                   QMessageBox::Yes | QMessageBox::No, answerOnEnter)
             == QMessageBox::Yes;
     }
 
@@ -140,9 +140,9 @@ private:
             return false;
         }
         if (file.exists() && Has(OFN_OVERWRITEPROMPT))
-            return Ask(askReplace, path);
+            return Ask(askReplace, path, QMessageBox::No);
         if (!file.exists() && Has(OFN_CREATEPROMPT))
-            return Ask(askCreate, path);
+            return Ask(askCreate, path, QMessageBox::Yes); // making the file the user named loses nothing
         return true;
     }
 
@@ -175,3 +175,27 @@ BOOL RunChooser(LPOPENFILENAME request, bool save)
 BOOL GetOpenFileName(LPOPENFILENAME request) { return RunChooser(request, false); }
 
 BOOL GetSaveFileName(LPOPENFILENAME request) { return RunChooser(request, true); }
+
+BOOL ChooseFolder(HWND owner, LPCSTR title, LPSTR folder, DWORD size)
+{
+    if (!folder || size == 0)
+        return FALSE;
+    QFileDialog chooser(platform::TopLevelWidgetOf(owner), platform::QtText(title));
+    chooser.setOption(QFileDialog::DontUseNativeDialog);
+    chooser.setOption(QFileDialog::ShowDirsOnly);
+    chooser.setFileMode(QFileDialog::Directory);
+    QString start = platform::QtText(folder);
+    chooser.setDirectory(start.isEmpty() || !QDir(start).exists() ? QDir::currentPath() : QDir(start).absolutePath());
+    QPointer<QWidget> returnTo = QApplication::activeWindow();
+    int answer = chooser.exec();
+    platform::ReturnKeyboardTo(returnTo.data());
+    QStringList chosen = chooser.selectedFiles();
+    if (answer != QDialog::Accepted || chosen.isEmpty())
+        return FALSE;
+    std::string path = platform::AnsiText(QDir(chosen.first()).absolutePath());
+    if (path.size() >= size || platform::QtText(path.c_str()) != QDir(chosen.first()).absolutePath())
+        return FALSE;
+    path.copy(folder, path.size());
+    folder[path.size()] = '\0';
+    return TRUE;
+}

@@ -2,8 +2,8 @@
 #include "platform/mmsystem.h"
 #include "platform/mmsystem/mmio_path.h"
 #include "platform/mmsystem/sound_pulse.h"
-#include "platform/mmsystem/sound_wait.h"
 #include "platform/mmsystem/sound_wave_reader.h"
+#include "platform/mmsystem/sound_wait.h"
 #include "platform/text_codec.h"
 
 #include <algorithm>

@@ -3,6 +3,7 @@
 #include "platform/testing/window_layer.h"
 #include "platform/user.h"
 #include "platform/user/keyboard_return.h"
+#include "platform/user/playback_input.h"
 #include "platform/user/user_images.h"
 #include "platform/user/user_text.h"
 #include "platform/user/window_table.h"
@@ -168,7 +169,11 @@ const platform::UserBackend windowBackend{WindowMessageBox, Beep, WindowLoadCurs
 
 namespace platform {
 
-void InstallWindowLayer() { InstallUserBackend(&windowBackend); }
+void InstallWindowLayer()
+{
+    InstallUserBackend(&windowBackend);
+    InstallPlaybackInput();
+}
 
 const UserBackend& WindowUserBackend() { return windowBackend; }
 

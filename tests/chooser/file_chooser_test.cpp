@@ -33,8 +33,8 @@ using testing_support::WriteFileBytes;
 namespace {
 
 // The program's own pairs, ended by a separator of their own.
-constexpr char bangFilter[] = "Program (*.exe)!*.exe!Voice Files (*.wav)!*.wav!Dictionary (*.dic)!*.dic!";
-constexpr char requestFilter[] = "Program (*.exe)\0*.exe\0Voice Files (*.wav)\0*.wav\0Dictionary (*.dic)\0*.dic\0";
+constexpr char bangFilter[] = "Programs (*)!*!Voice Files (*.wav)!*.wav!Dictionary (*.dic)!*.dic!All Files (*)!*!";
+constexpr char requestFilter[] = "Programs (*)\0*\0Voice Files (*.wav)\0*.wav\0Dictionary (*.dic)\0*.dic\0All Files (*)\0*\0";
 
 HINSTANCE ProgramModule() { return platform::RegisterModule(&programResources); }
 
@@ -52,7 +52,7 @@ HINSTANCE ModuleWithoutFilter()
     return platform::RegisterModule(&resources);
 }
 
-const QStringList shownFilters = {"Program (*.exe)", "Voice Files (*.wav)", "Dictionary (*.dic)"};
+const QStringList shownFilters = {"Programs (*)", "Voice Files (*.wav)", "Dictionary (*.dic)", "All Files (*)"};
 
 QStringList ShownFilters(QFileDialog* dialog)
 {
@@ -109,8 +109,9 @@ TEST_F(FileChooser, AsksEachCallerForItsTypeFolderAndName)
     const QString current = QDir::currentPath();
     const Caller callers[] = {
         {"Parlox Save As", 2, 2, "", "", current, "", "wav", 0x2806},
-        {"Wave Editor Preference", 1, 1, "soundrec.exe", "", current, "soundrec", "exe", 0x1804},
+        {"Wave Editor Preference", 1, 1, "soundrec.exe", "", current, "soundrec", "", 0x1804},
         {"Dictionary Preference", 3, 1, File("voices/parlox.dic"), File("voices"), Folder("voices"), "parlox", "dic", 0x1804},
+        {"Dictionary Preference", 3, 3, File("voices/new.dic"), File("voices"), Folder("voices"), "new", "dic", 0x0804},
         {"Phoneme Directory", 2, 1, File("voices") + "/m_sp.wav", File("voices"), Folder("voices"), "m_sp", "wav", 0x1804},
         {"Default Wave File", 2, 1, "/parlox.wav", "", current, "parlox", "wav", 0x1804},
         {"Parlox Save As", 2, 2, "../voices/out.wav", "../voices", Folder("voices"), "out", "wav", 0x2806},
@@ -328,12 +329,12 @@ TEST_F(FileChooser, OtherTypesGetTheDictionaryExtensionAndTheirOwnIndex)
     char path[PATH_SIZE] = "";
     ModalScript script;
     script.OnFileDialog([&](QFileDialog* dialog) {
-        EXPECT_EQ(openFileRequest.nFilterIndex, 4u);
+        EXPECT_EQ(openFileRequest.nFilterIndex, 5u);
         EXPECT_STREQ(openFileRequest.lpstrDefExt, "dic");
-        EXPECT_EQ(ShownFilter(dialog), "Program (*.exe)") << "an index past the pairs shows the first";
+        EXPECT_EQ(ShownFilter(dialog), "Programs (*)") << "an index past the pairs shows the first";
         CancelLater(dialog);
     });
-    EXPECT_EQ(ChooseFile(0, "Any", 4, 1, path), 0);
+    EXPECT_EQ(ChooseFile(0, "Any", 5, 1, path), 0);
     EXPECT_TRUE(script.Done());
 }
 
@@ -345,7 +346,7 @@ TEST_F(FileChooser, ShowsNothingForAnUnknownKindOrAMissingFilter)
     };
     const Case cases[] = {
         {ProgramModule(), 0},
-        {ProgramModule(), 3},
+        {ProgramModule(), 4},
         {ModuleWithoutFilter(), 1},
         {ModuleWithoutFilter(), 2},
     };

@@ -213,6 +213,24 @@ TEST_F(DictDialog, TheKeyboardAloneAddsDeletesAndSaves)
     EXPECT_EQ(ReadDictionary(), std::vector<std::string>{"GIF JIF"});
 }
 
+// Enter in the New edit adds the entry just typed and keeps the dialog; a second Enter, with
+// nothing left to add, is OK and saves.
+TEST_F(DictDialog, EnterInTheNewEditAddsTheWordAndThenEndsTheDialog)
+{
+    WriteDictionary({"YACHT YOT"});
+    int result = RunDialog([](HWND dialog) {
+        Type(dialog, TEXT_EDIT, "gif ");
+        Erase(dialog, NEW_EDIT, 3);
+        Type(dialog, NEW_EDIT, "jif");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ASSERT_TRUE(IsWindowVisible(dialog)) << "Enter ended the dialog";
+        EXPECT_EQ(Lines(dialog), (std::vector<std::string>{"GIF JIF", "YACHT YOT"}));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(ReadDictionary(), (std::vector<std::string>{"GIF JIF", "YACHT YOT"}));
+}
+
 TEST_F(DictDialog, OkWithoutAChangeLeavesTheFileUntouched)
 {
     WriteDictionary({"GIF JIF", "TOMATO TOMAHTO"});

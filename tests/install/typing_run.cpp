@@ -29,7 +29,11 @@ bool MenuOpen()
     return menu && menu->isVisible();
 }
 
-bool MainWindowReady() { return hwndMain != 0 && IsWindowVisible(hwndMain) && ActivateMainWindow(); }
+// Keys given while a sound plays are dropped: the user waits until the busy cursor has gone.
+bool MainWindowReady()
+{
+    return hwndMain != 0 && IsWindowVisible(hwndMain) && !QApplication::overrideCursor() && ActivateMainWindow();
+}
 
 struct Step {
     bool (*ready)();

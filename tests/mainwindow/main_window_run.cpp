@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 namespace mainwindow_testing {
@@ -67,6 +68,9 @@ void ProgramRun::SetUp()
     previousFolder_ = std::filesystem::current_path().string();
     std::filesystem::current_path(folder_.path());
     setenv("XDG_CONFIG_HOME", File("config").c_str(), 1);
+    // The desktop's documents folder is the test's own folder, where Save As then opens.
+    std::filesystem::create_directories(File("config"));
+    std::ofstream(File("config/user-dirs.dirs")) << "XDG_DOCUMENTS_DIR=\"" << folder_.path().string() << "\"\n";
     saveName[0] = '\0';
     commandLine[0] = '\0';
     hwndMain = 0;

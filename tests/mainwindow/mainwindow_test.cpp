@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 #include <QWidget>
 
@@ -20,6 +21,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 using namespace mainwindow_testing;
@@ -166,6 +168,47 @@ TEST_F(MainWindow, SaveAsksForANameOnceAndThenCopiesWithoutAsking)
     EXPECT_TRUE(ShownBoxes().empty());
 }
 
+// New forgets the file of Save As: the next Save asks again, in the documents folder, and the
+// title names the file Save writes to. Enter in the "create it?" question makes the file.
+TEST_F(MainWindow, NewForgetsTheSaveTargetThatTheTitleShows)
+{
+    fs::create_directories(File("docs"));
+    std::ofstream(File("config/user-dirs.dirs")) << "# the desktop's own file\nXDG_DOCUMENTS_DIR=\"" << File("docs") << "\"\n";
+    auto Title = [] {
+        char title[PATH_SIZE + 16];
+        GetWindowText(hwndMain, title, sizeof title);
+        return std::string(title);
+    };
+    std::vector<std::string> opened;
+    ModalScript script;
+    for (const char* name : {"first", "second"})
+        script
+            .OnFileDialog([&opened, name](QFileDialog* dialog) {
+                opened.push_back(dialog->directory().absolutePath().toStdString());
+                EnterFileName(dialog, name);
+            })
+            .OnMessageBox([](QMessageBox* box) {
+                EXPECT_TRUE(box->text().contains("create it?"));
+                EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::Yes)) << "Enter makes the file";
+                AnswerLater(box, QMessageBox::Yes);
+            });
+    MakeWave().Then([] { Choose("&Save"); });
+    WaitUntil([this] { return fs::exists(File("docs/first.wav")); }, "the first copy").Then([&] {
+        EXPECT_EQ(Title(), "Parlox - " + File("docs/first.wav"));
+        Choose("&New");
+    });
+    WaitUntil([&] { return Title() == "Parlox"; }, "the title without a file");
+    MakeWave().Then([] { Choose("&Save"); });
+    WaitUntil([this] { return fs::exists(File("docs/second.wav")); }, "the second copy").Then([&] {
+        EXPECT_EQ(Title(), "Parlox - " + File("docs/second.wav"));
+        Choose("E&xit");
+    });
+    EXPECT_EQ(Run(), 0);
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(opened, (std::vector<std::string>{File("docs"), File("docs")}));
+    EXPECT_EQ(testing_support::ReadFileBytes(File("docs/first.wav")), WaveBytes(100, 0x80)) << "the first copy is kept";
+}
+
 TEST_F(MainWindow, NeverCopiesTheOutputWaveOntoItself)
 {
     fs::create_symlink(File("parlox.wav"), File("link.wav"));
@@ -222,21 +265,33 @@ TEST_F(MainWindow, WaveEditorRunsWhatTheProfileNamesAtThatMoment)
     }
 }
 
+// The message names the program that did not start, and why.
 TEST_F(MainWindow, WaveEditorThatCannotStartIsReported)
 {
+    struct Case {
+        const char* editor;
+        const char* reason;
+    };
+    const Case cases[] = {{"no-such-editor", "no such program"}, {"not-a-program.txt", "permission denied"}};
+    testing_support::WriteFileBytes(File("not-a-program.txt"), "text");
     ModalScript script;
-    script.OnMessageBox([](QMessageBox* box) { AnswerLater(box, QMessageBox::Ok); });
-    MakeWave().Then([this] {
-        WriteProfileString("Parlox", "Wave Editor", File("no-such-editor").c_str());
-        Choose("&Wave Editor...");
-    });
-    WaitUntil([] { return !ShownBoxes().empty() && !QApplication::activeModalWidget(); }, "the message").Then([] { Choose("E&xit"); });
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        script.OnMessageBox([](QMessageBox* box) { AnswerLater(box, QMessageBox::Ok); });
+    MakeWave();
+    for (const Case& c : cases) {
+        Then([this, c] {
+            WriteProfileString("Parlox", "Wave Editor", File(c.editor).c_str());
+            Choose("&Wave Editor...");
+        });
+    }
+    WaitUntil([] { return ShownBoxes().size() == 2 && !QApplication::activeModalWidget(); }, "the messages").Then([] { Choose("E&xit"); });
     EXPECT_EQ(Run(), 0);
-    ASSERT_EQ(ShownBoxes().size(), 1u);
-    EXPECT_EQ(ShownBoxes()[0].text, "Can't execute Wave Editor!");
+    ASSERT_EQ(ShownBoxes().size(), 2u);
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(ShownBoxes()[i].text, "Can't execute Wave Editor!\n" + File(cases[i].editor) + ": " + cases[i].reason);
     EXPECT_EQ(ShownBoxes()[0].caption, "Parlox Message...");
     EXPECT_EQ(ShownBoxes()[0].style, MB_ICONEXCLAMATION);
-    EXPECT_EQ(Beeps(), std::vector<UINT>{MB_ICONEXCLAMATION});
+    EXPECT_EQ(Beeps(), (std::vector<UINT>{MB_ICONEXCLAMATION, MB_ICONEXCLAMATION}));
 }
 
 // While the dialog is up, the main window's close box does nothing: the dialog owns the input.

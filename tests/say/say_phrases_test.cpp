@@ -4,6 +4,7 @@
 #include "tests/support/folder_run.h"
 #include "tests/support/riff_bytes.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/voices.h"
 
 #include <gtest/gtest.h>
 
@@ -64,6 +65,7 @@ TEST_F(SayPhrasesTest, PhrasesAreListedNumberedInTheUsersOrder)
 
 TEST_F(SayPhrasesTest, APhraseIsSpokenAsItsTextWouldBeWithTheDictionary)
 {
+    SKIP_WITHOUT_VOICES(VOICES_FOLDER);
     WritePhrases({"yes", "hello there"});
     std::string spoken = WaveOf("--phrase 2", "phrase.wav");
     EXPECT_GT(spoken.size(), 44u);

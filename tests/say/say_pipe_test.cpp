@@ -3,6 +3,7 @@
 
 #include "tests/support/folder_run.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/voices.h"
 #include "tests/support/wave_layout.h"
 
 #include <gtest/gtest.h>
@@ -58,6 +59,7 @@ protected:
 
 TEST_F(SayPipeTest, TextInFromAPipeOrAFileAndTheWaveOutToStandardOutput)
 {
+    SKIP_WITHOUT_VOICES(VOICES_FOLDER);
     WriteFileBytes(dir.file("text.txt"), "Hello world");
     std::string expected = WaveOf("Hello world");
     ASSERT_TRUE(HasOutputWaveLayout(expected));
@@ -87,6 +89,7 @@ TEST_F(SayPipeTest, TextInFromAPipeOrAFileAndTheWaveOutToStandardOutput)
 
 TEST_F(SayPipeTest, AFailureWritesNothingToStandardOutputAndLeavesNoFileBehind)
 {
+    SKIP_WITHOUT_VOICES(VOICES_FOLDER);
     FolderRun run = Say("--synth 'SP NO-SUCH-UNIT' -o -");
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
@@ -96,6 +99,7 @@ TEST_F(SayPipeTest, AFailureWritesNothingToStandardOutputAndLeavesNoFileBehind)
 
 TEST_F(SayPipeTest, TheDictionaryRespellsEveryWordWhenItsSwitchIsOn)
 {
+    SKIP_WITHOUT_VOICES(VOICES_FOLDER);
     struct Case {
         std::string text;
         std::string spokenAs;

@@ -11,7 +11,10 @@
 #include <QLineEdit>
 #include <QMessageBox>
 
+#include <algorithm>
 #include <cctype>
+#include <utility>
+#include <vector>
 #include <filesystem>
 
 namespace shelldialogs_testing {
@@ -81,11 +84,13 @@ TEST_P(SettingsVoice, OpensWithTheStoredVoiceSelectedAndOkStoresTheSelection)
 {
     const VoiceCase& c = GetParam();
     WriteProfileString("Parlox", "Voice", c.stored);
+    MakeFile(File("voices/m_SP.wav"));
+    WriteProfileString("Parlox", "Phoneme Dir", File("voices").c_str());
     RunSettings([&](HWND dialog) {
         for (int id : {MALE, FEMALE, CHILD})
             EXPECT_EQ(IsDlgButtonChecked(dialog, id), id == c.selected ? 1u : 0u) << "button " << id;
-        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, FEMALE)));
-        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, CHILD)));
+        for (int id : {FEMALE, CHILD})
+            EXPECT_EQ(IsWindowEnabled(GetDlgItem(dialog, id)), id == c.selected) << "a voice without its set, " << id;
         if (c.clickMale)
             Click(dialog, MALE);
         Click(dialog, IDOK);
@@ -118,12 +123,40 @@ TEST_F(SettingsDialog, BrowseIsEnabledOnlyWhileAnEditLastHadTheFocus)
         });
 }
 
+// A voice can be picked once its set's pause file is in the phoneme folder, found whatever its
+// case; typing another folder changes which ones.
+TEST_F(SettingsDialog, TheVoicesWhoseSetIsInThePhonemeFolderCanBePicked)
+{
+    MakeFile(File("sets/m_SP.wav"));
+    MakeFile(File("sets/f_sp.wav"));
+    MakeFile(File("sets/c_AA.wav"));
+    MakeFile(File("child/c_SP.wav"));
+    WriteProfileString("Parlox", "Phoneme Dir", File("sets").c_str());
+    WriteProfileString("Parlox", "Voice", "Male");
+    RunSettings([&](HWND dialog) {
+        EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, MALE)));
+        EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, FEMALE)));
+        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, CHILD))) << "a set without its pause";
+        Click(dialog, FEMALE);
+        EXPECT_EQ(IsDlgButtonChecked(dialog, FEMALE), 1u);
+        TypeOver(dialog, PHONEME_DIR, File("child"));
+        EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, CHILD)));
+        EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, FEMALE))) << "the voice chosen stays in sight";
+        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, MALE)));
+        Click(dialog, CHILD);
+        Click(dialog, IDOK);
+    });
+    EXPECT_EQ(Profile("Voice"), "Child");
+    EXPECT_EQ(Profile("Phoneme Dir"), File("child"));
+}
+
 struct BrowseCase {
     int edit;
     const char* title;
     const char* chosen;
     const char* pattern;
     const char* key;
+    bool exists;
 };
 
 class SettingsBrowse : public SettingsDialog, public ::testing::WithParamInterface<BrowseCase> {};
@@ -132,7 +165,10 @@ TEST_P(SettingsBrowse, AChosenFileFillsItsOwnFieldAndEditAndOkStoresIt)
 {
     const BrowseCase& c = GetParam();
     std::string chosen = File(c.chosen);
-    MakeFile(chosen);
+    if (c.exists)
+        MakeFile(chosen);
+    else
+        std::filesystem::create_directories(std::filesystem::path(chosen).parent_path());
     std::string title;
     std::string filter;
     ModalScript chooser;
@@ -155,74 +191,81 @@ TEST_P(SettingsBrowse, AChosenFileFillsItsOwnFieldAndEditAndOkStoresIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(PathEdits, SettingsBrowse,
-    ::testing::Values(BrowseCase{WAVE_EDITOR, "Wave Editor Preference", "bin/editor.exe", "*.exe", "Wave Editor"},
-        BrowseCase{DICTIONARY, "Dictionary Preference", "words/mine.dic", "*.dic", "Dictionary"},
-        BrowseCase{DEFAULT_WAVE, "Default Wave File", "out/speech.wav", "*.wav", "Def Wave"}),
-    [](const auto& info) { return NameOf(info.param.key); });
+    ::testing::Values(BrowseCase{WAVE_EDITOR, "Wave Editor Preference", "bin/editor", "(*)", "Wave Editor", true},
+        BrowseCase{DICTIONARY, "Dictionary Preference", "words/mine.dic", "*.dic", "Dictionary", true},
+        BrowseCase{DICTIONARY, "Dictionary Preference", "words/new.dic", "*.dic", "Dictionary", false},
+        BrowseCase{DEFAULT_WAVE, "Default Wave File", "out/speech.wav", "*.wav", "Def Wave", true},
+        BrowseCase{DEFAULT_WAVE, "Default Wave File", "out/new.wav", "*.wav", "Def Wave", false}),
+    [](const auto& info) { return NameOf(info.param.key) + (info.param.exists ? "" : "New"); });
 
-TEST_F(SettingsDialog, ATypedDictionaryPathIsTakenOnlyThroughBrowseEvenWhenTheChooserIsCancelled)
+TEST_F(SettingsDialog, AProgramMustExistAndEveryChooserOffersAllFiles)
 {
-    for (bool browse : {false, true}) {
-        SCOPED_TRACE(browse ? "with Browse" : "OK alone");
-        WriteProfileString("Parlox", "Dictionary", File("old.dic").c_str());
-        std::string typed = File("typed.dic");
-        ModalScript chooser;
-        chooser.OnFileDialog([](QFileDialog* d) { CancelLater(d); });
+    std::string missing = File("bin/missing");
+    std::filesystem::create_directories(File("bin"));
+    std::vector<std::string> filters;
+    ModalScript chooser;
+    chooser.OnFileDialog([&](QFileDialog* d) {
+        for (const QString& filter : d->nameFilters())
+            filters.push_back(filter.toStdString());
+        EnterFileName(d, QString::fromStdString(missing));
+    });
+    chooser.OnMessageBox([](QMessageBox* box) { chooser_testing::AnswerLater(box, QMessageBox::Ok); });
+    chooser.OnFileDialog([](QFileDialog* d) { CancelLater(d); });
+    RunSettings([&](HWND dialog) {
+        Focus(dialog, WAVE_EDITOR);
+        Click(dialog, BROWSE);
+        EXPECT_EQ(EditText(dialog, WAVE_EDITOR), "soundrec.exe");
+        Click(dialog, IDCANCEL);
+    });
+    EXPECT_TRUE(chooser.Done());
+    EXPECT_TRUE(std::any_of(filters.begin(), filters.end(), [](const std::string& f) { return f.rfind("All Files", 0) == 0; }))
+        << filters.size() << " filters";
+}
+
+// OK takes the four paths as the edits show them, typed and never browsed for.
+TEST_F(SettingsDialog, OkTakesWhatTheFourEditsShow)
+{
+    const std::pair<int, const char*> edits[] = {
+        {WAVE_EDITOR, "Wave Editor"}, {DICTIONARY, "Dictionary"}, {DEFAULT_WAVE, "Def Wave"}, {PHONEME_DIR, "Phoneme Dir"}};
+    for (int button : {IDOK, IDCANCEL}) {
+        SCOPED_TRACE(button == IDOK ? "OK" : "Cancel");
+        for (const auto& [id, key] : edits)
+            WriteProfileString("Parlox", key, "old");
         RunSettings([&](HWND dialog) {
-            TypeOver(dialog, DICTIONARY, typed);
-            if (browse) {
-                Click(dialog, BROWSE);
-                EXPECT_EQ(UserSettings.dictionaryPath, typed);
-                EXPECT_EQ(EditText(dialog, DICTIONARY), typed);
-            }
-            Click(dialog, IDOK);
+            for (const auto& [id, key] : edits)
+                TypeOver(dialog, id, File(key));
+            Click(dialog, button);
         });
-        EXPECT_EQ(chooser.Done(), browse);
-        EXPECT_EQ(Profile("Dictionary"), browse ? typed : File("old.dic"));
+        for (const auto& [id, key] : edits)
+            EXPECT_EQ(Profile(key), button == IDOK ? File(key) : "old") << key;
     }
 }
 
-TEST_F(SettingsDialog, PhonemeDirBrowseOpensInsideTheTypedFolderAndACancelKeepsTheTypedFolder)
+TEST_F(SettingsDialog, PhonemeDirBrowseChoosesAFolderStartingInTheTypedOne)
 {
     WriteProfileString("Parlox", "Phoneme Dir", File("old").c_str());
     std::string typed = File("my voices");
+    std::string chosen = File("VOICES");
     std::filesystem::create_directories(typed);
+    std::filesystem::create_directories(chosen);
     std::string folder;
-    std::string name;
+    bool foldersOnly = false;
     ModalScript chooser;
     chooser.OnFileDialog([&](QFileDialog* d) {
         folder = d->directory().absolutePath().toStdString();
-        name = FileNameEdit(d)->text().toStdString();
-        CancelLater(d);
+        foldersOnly = d->fileMode() == QFileDialog::Directory;
+        EnterFileName(d, QString::fromStdString(chosen));
     });
     RunSettings([&](HWND dialog) {
         TypeOver(dialog, PHONEME_DIR, typed);
         Click(dialog, BROWSE);
-        EXPECT_EQ(UserSettings.phonemeDir, typed);
-        EXPECT_EQ(EditText(dialog, PHONEME_DIR), typed);
+        EXPECT_EQ(EditText(dialog, PHONEME_DIR), chosen);
         Click(dialog, IDOK);
     });
     ASSERT_TRUE(chooser.Done());
     EXPECT_EQ(folder, typed);
-    EXPECT_EQ(name, "m_sp");
-    EXPECT_EQ(Profile("Phoneme Dir"), typed);
-}
-
-TEST_F(SettingsDialog, ChoosingAPhonemeFileSetsItsFolder)
-{
-    WriteProfileString("Parlox", "Phoneme Dir", File("").c_str());
-    std::string chosen = File("VOICES/m_ah.wav");
-    MakeFile(chosen);
-    ModalScript chooser;
-    chooser.OnFileDialog([&](QFileDialog* d) { EnterFileName(d, QString::fromStdString(chosen)); });
-    RunSettings([&](HWND dialog) {
-        Focus(dialog, PHONEME_DIR);
-        Click(dialog, BROWSE);
-        EXPECT_EQ(EditText(dialog, PHONEME_DIR), File("VOICES"));
-        Click(dialog, IDOK);
-    });
-    ASSERT_TRUE(chooser.Done());
-    EXPECT_EQ(Profile("Phoneme Dir"), File("VOICES"));
+    EXPECT_TRUE(foldersOnly);
+    EXPECT_EQ(Profile("Phoneme Dir"), chosen);
 }
 
 TEST_F(SettingsDialog, APhonemeDirTooLongForTheChooserIsRefusedWithAMessage)
@@ -244,7 +287,6 @@ TEST_F(SettingsDialog, APhonemeDirTooLongForTheChooserIsRefusedWithAMessage)
             });
         else
             windows.OnFileDialog([](QFileDialog* d) { CancelLater(d); });
-        openFileRequest.lpstrTitle = nullptr;
         RunSettings([&](HWND dialog) {
             TypeOver(dialog, PHONEME_DIR, typed);
             Click(dialog, BROWSE);
@@ -253,7 +295,6 @@ TEST_F(SettingsDialog, APhonemeDirTooLongForTheChooserIsRefusedWithAMessage)
         });
         EXPECT_TRUE(windows.Done());
         EXPECT_EQ(told, c.refused ? "Phoneme Directory path too long!" : "");
-        EXPECT_EQ(openFileRequest.lpstrTitle == nullptr, c.refused) << "the chooser ran";
     }
 }
 

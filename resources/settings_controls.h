@@ -1,0 +1,9 @@
+#pragma once
+// The Settings dialog's controls that its procedure names, as its template places them.
+
+constexpr int ID_BROWSE = 109;
+constexpr int ID_WAVE_EDITOR = 111;
+constexpr int ID_DICTIONARY = 112;
+constexpr int ID_DEFAULT_WAVE = 114;
+constexpr int ID_USE_DICTIONARY = 115;
+constexpr int ID_PHONEME_DIR = 117;
