@@ -4,8 +4,11 @@
 #include "base/settings.h"
 #include "dialogs/filechooser.h"
 #include "dictionary/entrylist.h"
+#include "dictionary/dictfile.h"
+#include "phonemes/everyword.h"
 #include "phonemes/substitution.h"
 #include "phonemes/textscan.h"
+#include "platform/filestamp.h"
 #include "platform/kernel.h"
 #include "resources/gettext_controls.h"
 #include "riff/scratchfile.h"
@@ -36,6 +39,10 @@ constexpr DWORD MOST_UNITS = 0x7FFF;
 // began, each of which is substituted only once.
 int changeDepth = 0;
 std::vector<std::string> substitutedWords;
+// The words the dictionary has put into the text since the dialog opened, never respelled again,
+// and whether the dialog is setting its text after respelling all of it.
+std::vector<std::string> respelledWords;
+bool respellingAll = false;
 
 // How many messages the dialog is handling at once. A message box shown while handling one runs
 // a loop of its own, which may deliver the Cancel posted after a buffer failure; that Cancel
@@ -134,6 +141,24 @@ void ReleaseBuffers(HWND dialog)
     ReleaseBuffer(dialog, TextBuffer());
 }
 
+// The dictionary file as last checked, and whether it read whole then. A damaged one is told of
+// once and left alone until its file changes, so that no message box interrupts typing again.
+struct CheckedDictionary {
+    std::string path;
+    FILESTAMP stamp{};
+    bool usable = true;
+};
+CheckedDictionary checkedDictionary;
+
+bool DictionaryUsable(HWND dialog)
+{
+    FILESTAMP stamp{};
+    GetFileStamp(UserSettings.dictionaryPath, &stamp);
+    if (checkedDictionary.path != UserSettings.dictionaryPath || !(checkedDictionary.stamp == stamp))
+        checkedDictionary = {UserSettings.dictionaryPath, stamp, CheckDictionary(dialog, UserSettings.dictionaryPath) != 0};
+    return checkedDictionary.usable;
+}
+
 // The last word as the dictionary is searched for it: upper case, one trailing mark removed.
 std::string DictionaryKey(LPCSTR text)
 {
@@ -152,10 +177,12 @@ std::string DictionaryKey(LPCSTR text)
 BOOL SubstituteWord(HWND dialog)
 {
     int length = lstrlen(textBuffer);
-    if (length == 0 || !UserSettings.useDictFlag || textBuffer[length - 1] != ' ')
+    if (length == 0 || !UserSettings.useDictFlag || textBuffer[length - 1] != ' ' || respellingAll)
         return 0;
     std::string key = DictionaryKey(textBuffer);
     if (std::find(substitutedWords.begin(), substitutedWords.end(), key) != substitutedWords.end())
+        return 0;
+    if (!DictionaryUsable(dialog))
         return 0;
     std::vector<char> substituted(textBuffer, textBuffer + length + 1);
     substituted.resize(static_cast<std::size_t>(length) + DICT_ENTRY_SIZE + 1, '\0');
@@ -163,10 +190,30 @@ BOOL SubstituteWord(HWND dialog)
                             static_cast<DWORD>(substituted.size())))
         return 0;
     substitutedWords.push_back(key);
+    char replacement[DICT_ENTRY_SIZE * 2] = "";
+    short replacementWords = static_cast<short>(CountWords(substituted.data()) - CountWords(textBuffer) + 1);
+    if (TailWords(replacementWords, substituted.data(), replacement, sizeof replacement) == replacementWords)
+        ListWordKeys(replacement, respelledWords);
     if (!FitText(dialog, lstrlen(substituted.data())))
         return 0;
     lstrcpyn(textBuffer, substituted.data(), textUnits * TEXT_UNIT);
     return 1;
+}
+
+// Test and OK respell the words that typing left as they were (the last word, pasted text), each
+// once: the words a respelling put in are never respelled again.
+void RespellRemainingWords(HWND dialog)
+{
+    if (!UserSettings.useDictFlag || !textBuffer || !phonemeBuffer || !DictionaryUsable(dialog))
+        return;
+    std::string text = textBuffer;
+    std::string respelled = SubstituteEveryWord(dialog, text, UserSettings.dictionaryPath, respelledWords);
+    if (respelled == text || !FitText(dialog, static_cast<int>(respelled.size())))
+        return;
+    lstrcpyn(textBuffer, respelled.c_str(), textUnits * TEXT_UNIT);
+    respellingAll = true;
+    SetDlgItemText(dialog, TEXT_FIELD, textBuffer);
+    respellingAll = false;
 }
 
 // Scans the whole text. When its phoneme string needs more room than the buffer has, the buffer
@@ -244,7 +291,12 @@ void Open(HWND dialog)
     textBuffer = phonemeBuffer = nullptr;
     changeDepth = 0;
     substitutedWords.clear();
+    respelledWords.clear();
+    respellingAll = false;
     cancelWaiting = false;
+    // A damaged dictionary is told of now, rather than at a blank in the middle of typing.
+    if (UserSettings.useDictFlag)
+        DictionaryUsable(dialog);
 
     DWORD textSize = 0;
     DWORD phonemeSize = 0;
@@ -272,6 +324,9 @@ void Accept(HWND dialog)
     }
     if (!textBuffer || !phonemeBuffer)
         return;
+    RespellRemainingWords(dialog);
+    if (!textBuffer || !phonemeBuffer)
+        return;
     WriteScratchFile(dialog, scratchPath, textBuffer, phonemeBuffer);
     if (!synthesized)
         SynthesizeWave(dialog, phonemeBuffer);
@@ -288,6 +343,7 @@ void Cancel(HWND dialog)
 void Test(HWND dialog)
 {
     SetFocus(GetDlgItem(dialog, TEXT_FIELD));
+    RespellRemainingWords(dialog);
     if (synthesized) {
         PlayWave(dialog, UserSettings.defaultWave);
     } else if (phonemeBuffer && SynthesizeWave(dialog, phonemeBuffer)) {

@@ -191,7 +191,12 @@ short SaveDictionary(HWND dialog, const DictEntryList* entries, LPCSTR path)
     return 1;
 }
 
-short LookupWord(HWND owner, LPSTR word, LPCSTR path)
+namespace {
+
+constexpr short LOOKUP_FAILED = -1;
+
+// 1 found, 0 not found, LOOKUP_FAILED after the failure has been reported.
+short FindWord(HWND owner, LPSTR word, LPCSTR path)
 {
     HCURSOR previous = ShowWaitCursor();
     HMMIO file = mmioOpen(path, nullptr, MMIO_READ | MMIO_ALLOCBUF);
@@ -204,14 +209,14 @@ short LookupWord(HWND owner, LPSTR word, LPCSTR path)
     MMCKINFO form{};
     int count = 0;
     if (!ReadEntryCount(owner, file, path, previous, &form, &count))
-        return 0;
+        return LOOKUP_FAILED;
     short found = 0;
     char replacement[DICT_ENTRY_SIZE];
     int n = 0;
     for (; n < count; ++n) {
         char entry[DICT_ENTRY_SIZE];
         if (!ReadEntry(owner, file, path, previous, &form, n, entry))
-            return 0;
+            return LOOKUP_FAILED;
         char first[DICT_ENTRY_SIZE];
         // An entry without a word matches no word; the entries after it are still looked at.
         if (HeadWords(1, entry, first, DICT_ENTRY_SIZE) != 1)
@@ -226,12 +231,26 @@ short LookupWord(HWND owner, LPSTR word, LPCSTR path)
         break;
     }
     if (n == count && !CheckNoEntryFollows(owner, file, path, previous, &form))
-        return 0;
+        return LOOKUP_FAILED;
     if (!FinishReading(owner, file, path, previous, &form))
-        return 0;
+        return LOOKUP_FAILED;
     if (found)
         lstrcpyn(word, replacement, DICT_ENTRY_SIZE);
     return found;
+}
+
+}
+
+short LookupWord(HWND owner, LPSTR word, LPCSTR path)
+{
+    short found = FindWord(owner, word, path);
+    return found == LOOKUP_FAILED ? 0 : found;
+}
+
+BOOL CheckDictionary(HWND owner, LPCSTR path)
+{
+    char noWord[DICT_ENTRY_SIZE] = "";
+    return FindWord(owner, noWord, path) != LOOKUP_FAILED;
 }
 
 short SaveOverDamagedDictionary(HWND dialog, const DictEntryList* entries, LPCSTR path)

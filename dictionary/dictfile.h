@@ -33,3 +33,6 @@ HANDLE LockDictionary(HWND owner, LPCSTR path);
 // Looks word (a buffer of at least DICT_ENTRY_SIZE bytes) up; on a find, 1 with word replaced by
 // the entry's replacement text. A missing file finds nothing, without a message.
 short LookupWord(HWND owner, LPSTR word, LPCSTR path);
+// Reads the whole dictionary as a lookup does: FALSE, after telling the user, when it is
+// damaged; TRUE when it reads whole or is missing.
+BOOL CheckDictionary(HWND owner, LPCSTR path);

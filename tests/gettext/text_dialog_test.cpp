@@ -406,6 +406,63 @@ TEST_F(Substitution, AWordIsSubstitutedAtMostOncePerChange)
     }
 }
 
+// Test and OK respell what typing left: a last word with no blank after it and pasted words,
+// each once, so that a second Test does not respell SUPE back into SOUP.
+TEST_F(Substitution, TestAndOkRespellTheWordsTypingLeftEachOnce)
+{
+    WriteDictionary({"TOMATO TOE MAY TOE", "SOUP SUPE", "SUPE SOUP"});
+    const std::string respelled = "TOE MAY TOE SUPE. and TOE MAY TOE SUPE";
+    RunTextDialog([&](HWND dialog) {
+        Type(dialog, "tomato soup.");
+        EXPECT_EQ(ItemText(dialog, TEXT_FIELD), "TOE MAY TOE soup.");
+        QApplication::clipboard()->setText(" and tomato soup");
+        QTest::keyClick(TextField(dialog), Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(ItemText(dialog, TEXT_FIELD), "TOE MAY TOE soup. and tomato soup");
+        Click(dialog, TEST_BUTTON);
+        EXPECT_EQ(ItemText(dialog, TEXT_FIELD), respelled);
+        EXPECT_EQ(ItemText(dialog, PHONEME_FIELD), respelled) << "the phonemes follow";
+        Click(dialog, TEST_BUTTON);
+        EXPECT_EQ(ItemText(dialog, TEXT_FIELD), respelled);
+        Click(dialog, IDCANCEL);
+    });
+    RunTextDialog([&](HWND dialog) {
+        Type(dialog, "and tomato");
+        Click(dialog, IDOK);
+    });
+    EXPECT_EQ(std::string(textBuffer ? textBuffer : ""), "");
+    char restored[64] = "";
+    ReadScratchText(0, ScratchFile().c_str(), restored, sizeof restored);
+    EXPECT_STREQ(restored, "and TOE MAY TOE") << "OK respells the last word before keeping the text";
+}
+
+// A damaged dictionary is told of once, when the dialog opens, and typing then goes on without
+// it; once the file has changed, it is read again.
+TEST_F(Substitution, ADamagedDictionaryIsToldOnceUntilItsFileChanges)
+{
+    testing_support::WriteFileBytes(UserSettings.dictionaryPath, std::string("RIFF\x04\0\0\0WAVE", 12));
+    RunTextDialog([&](HWND dialog) {
+        Type(dialog, "I like tomato soup ");
+        EXPECT_EQ(ItemText(dialog, TEXT_FIELD), "I like tomato soup ");
+        Click(dialog, IDCANCEL);
+    });
+    RunTextDialog([&](HWND dialog) {
+        Type(dialog, "tomato ");
+        Click(dialog, IDCANCEL);
+    });
+    ASSERT_EQ(Answered().size(), 1u) << "one report for every blank and opening";
+    EXPECT_EQ(Answered()[0], "Can't descend RIFF chunk in " + std::string(UserSettings.dictionaryPath) + "!");
+
+    WriteDictionary({"TOMATO TOE MAY TOE"});
+    RunTextDialog([&](HWND dialog) {
+        Type(dialog, "tomato ");
+        EXPECT_EQ(ItemText(dialog, TEXT_FIELD), "TOE MAY TOE ");
+        Click(dialog, IDCANCEL);
+    });
+    testing_support::WriteFileBytes(UserSettings.dictionaryPath, std::string("RIFF\x04\0\0\0DICX", 12));
+    RunTextDialog([&](HWND dialog) { Click(dialog, IDCANCEL); });
+    EXPECT_EQ(Answered().size(), 2u) << "the file damaged anew is told of again";
+}
+
 TEST_F(Substitution, TheTextBufferGrowsToHoldALongReplacement)
 {
     std::string replacement(200, 'R');
