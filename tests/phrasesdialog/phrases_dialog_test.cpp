@@ -6,6 +6,7 @@
 #include "dictionary/dictfile.h"
 #include "phonemes/textscan.h"
 #include "platform/kernel.h"
+#include "platform/testing/kernel_library_folder.h"
 #include "platform/user/window_table.h"
 #include "tests/support/dialog_items.h"
 #include "tests/support/dictionary_lines.h"
@@ -277,6 +278,25 @@ TEST_F(PhrasesDialog, APhraseIsSpokenWithTheDictionaryApplied)
         EXPECT_EQ(SpeakWith([] { Press(Qt::Key_Return); }), WaveOf("I am SAMMY"));
         Press(Qt::Key_Escape);
     });
+}
+
+// The phrases are scanned ahead of their keys: a rules library that cannot be loaded is told once
+// as the dialog opens, not at every move in the list, and again when a key asks to speak.
+TEST_F(PhrasesDialog, AMissingRulesLibraryIsToldOnceAheadAndAgainAtTheKey)
+{
+    SetLibraryFolderForTesting(folder.file("no rules here").c_str());
+    int result = Run([this](HWND dialog) {
+        EXPECT_EQ(shown.size(), 1u) << "told as the dialog opened";
+        Press(Qt::Key_Down);
+        Press(Qt::Key_Down);
+        EXPECT_EQ(shown.size(), 1u) << "moving in the list tells nothing more";
+        Press(Qt::Key_Return);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return platform::WidgetOf(dialog)->isActiveWindow(); }, 2000));
+        Press(Qt::Key_Escape);
+    });
+    EXPECT_EQ(result, 0) << "nothing was spoken";
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1], shown[0]);
 }
 
 // A damaged file is reported once, as it is opened; a change asks before saving over it, and No
