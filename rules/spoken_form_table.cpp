@@ -60,6 +60,8 @@ constexpr Form formList[] = {
     {"{monthname} {day}", "{1} {2}"},
     {"{monthname} {year}", "{1} {2}"},
     {"{day} {monthname} {year}", "the {1} of {2}, {3}"},
+    // Alone, "Jan." is the name as often as the month.
+    {"Jan.", "Jan."},
     {"{monthname}", "{1}"},
     {"{weekday}", "{1}"},
 

@@ -1,11 +1,12 @@
 // parlox-voicebuild: makes one phoneme set from a Flite voice.
-//   parlox-voicebuild --set VOICE --out DIR [--no-formant-shift] [--shard K/N]
+//   parlox-voicebuild --set VOICE --out DIR [--no-formant-shift] [--seed N] [--shard K/N]
 //                     [--stamp FILE] [UNIT...]
 // VOICE is a name of base/voices.h. Without units it makes every unit of the set; --shard K/N
 // makes every N-th of them from the K-th on, so that a set can be built by several processes at
 // once with the same bytes. The stamp file is written last, on success only, so that the build
 // knows the part is complete.
 
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -20,7 +21,7 @@ namespace {
 int Usage() {
     std::fprintf(stderr,
                  "usage: parlox-voicebuild --set %s --out DIR [--no-formant-shift] "
-                 "[--shard K/N] [--stamp FILE] [UNIT...]\n", VoiceNameList("|", "|").c_str());
+                 "[--seed N] [--shard K/N] [--stamp FILE] [UNIT...]\n", VoiceNameList("|", "|").c_str());
     return 2;
 }
 
@@ -31,6 +32,16 @@ bool ParseShard(const std::string& text, std::size_t& index, std::size_t& count)
     if (std::sscanf(text.c_str(), "%lu/%lu%c", &k, &n, &end) != 2 || n == 0 || k >= n) return false;
     index = k;
     count = n;
+    return true;
+}
+
+bool ParseSeed(const std::string& text, unsigned& seed) {
+    unsigned long value = 0;
+    char end = '\0';
+    if (text.empty() || !std::isdigit(static_cast<unsigned char>(text[0])) ||
+        std::sscanf(text.c_str(), "%lu%c", &value, &end) != 1 || value > 0xFFFFFFFFul)
+        return false;
+    seed = static_cast<unsigned>(value);
     return true;
 }
 
@@ -56,6 +67,8 @@ int main(int argc, char** argv) {
             stamp = argv[++i];
         } else if (arg == "--shard" && hasValue) {
             if (!ParseShard(argv[++i], shard, shards)) return Usage();
+        } else if (arg == "--seed" && hasValue) {
+            if (!ParseSeed(argv[++i], options.seed)) return Usage();
         } else if (arg == "--no-formant-shift") {
             options.formantShift = false;
         } else {

@@ -18,13 +18,14 @@ namespace {
 
 constexpr int outputRate = 16000;
 constexpr double vowelLevelDb = -18.0;
-constexpr double fadeSeconds = 0.0005;  // measured better than none and than 1 or 2 ms
-constexpr double silenceSeconds = 0.120;
+// The pause at a phrase's end and at each mark: with 120 ms the male set spent more than a
+// fifth of a sentence in silence; 80 ms was understood about as well.
+constexpr double silenceSeconds = 0.080;
 
 class Speaker {
 public:
     Speaker(const VoiceSet& set, const BuildOptions& options)
-        : synth_(set, options.formantShift), factor_(options.formantShift ? set.formantFactor : 1.0) {}
+        : synth_(set, options.formantShift, options.seed), factor_(options.formantShift ? set.formantFactor : 1.0) {}
 
     // Raising the formants: the sound is taken as if recorded at a higher rate and brought back
     // to the output rate, which shortens it and lifts every frequency by the factor.
@@ -77,17 +78,6 @@ bool MeasureLevels(Speaker& speaker, Levels& levels) {
     if (vowelRms <= 0.0) return false;
     levels.gain = std::pow(10.0, vowelLevelDb / 20.0) / vowelRms;
     return true;
-}
-
-// A short raised-cosine fade at both edges softens the step where units meet. Longer ones
-// (2 ms) leave gaps in the middle of sounds that a listener hears as stops.
-void Fade(std::vector<float>& samples) {
-    const std::size_t length = std::min(samples.size() / 2, static_cast<std::size_t>(fadeSeconds * outputRate));
-    for (std::size_t i = 0; i < length; ++i) {
-        const float weight = 0.5f - 0.5f * std::cos(static_cast<float>(M_PI) * (i + 0.5f) / length);
-        samples[i] *= weight;
-        samples[samples.size() - 1 - i] *= weight;
-    }
 }
 
 std::vector<std::int16_t> Quantize(const std::vector<float>& samples, double gain) {
@@ -156,9 +146,10 @@ bool BuildSet(const VoiceSet& set, const BuildOptions& options, const std::strin
                    !CutUnit(unit, utt, set.vowelOnset, samples)) {
             std::fprintf(stderr, "%s: cannot make the unit from \"%s\"\n", path.c_str(), CarrierPhones(unit).c_str());
             return false;
-        } else {
-            if (set.levelsEdges) LevelEdges(samples, outputRate, levels.Of(unit.left), levels.Of(unit.right));
-            Fade(samples);
+        } else if (set.levelsEdges) {
+            // Units meet with no fade at their edges: a phrase's joins are many, and a fade at
+            // each of them was measured less well understood than none.
+            LevelEdges(samples, outputRate, levels.Of(unit.left), levels.Of(unit.right));
         }
         if (!WriteWave(path, Quantize(samples, levels.gain), outputRate)) {
             std::fprintf(stderr, "%s: cannot write the file\n", path.c_str());

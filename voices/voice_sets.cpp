@@ -14,9 +14,9 @@ namespace {
 // The child voice is the female one spoken higher and slower, then played back faster: formants
 // and pitch rise by the factor, durations return to normal, and the pitch lands near 260 Hz.
 const std::array<VoiceSet, 3> voiceSets = {{
-    {"male", register_cmu_us_rms, 0.0, 0.0, 1.0, {0.0, 0.005}, true},
-    {"female", register_cmu_us_slt, 172.0, 2.0, 1.0, {0.030, 0.0}, true},
-    {"child", register_cmu_us_slt, 238.0, 3.0, 1.15, {0.030, 0.0}, false},
+    {"male", register_cmu_us_rms, 105.0, 0.0, 0.92, 1.0, {0.0, 0.005}, true},
+    {"female", register_cmu_us_slt, 172.0, 0.0, 1.0, 1.0, {0.030, 0.0}, true},
+    {"child", register_cmu_us_slt, 238.0, 0.0, 1.0, 1.15, {0.030, 0.0}, false},
 }};
 
 }

@@ -22,11 +22,13 @@ struct VowelOnset {
 struct VoiceSet {
     std::string_view name;    // the voice of base/voices.h that the set speaks
     RegisterVoice registerVoice;
-    // Pitch targets in Hz before any formant shift; 0 keeps the voice's own. A narrow range keeps
-    // the pitch alike where units from different carriers meet. The male voice's pitch model
-    // takes no targets.
+    // Pitch targets in Hz before any formant shift. A range of 0 gives every unit one flat pitch,
+    // so that the units of a phrase meet at one pitch; flat, each set was understood better.
     double f0Mean;
     double f0Range;           // standard deviation
+    // Flite's duration stretch before any formant shift: units for running speech. The male
+    // voice spoken a little faster was understood better; the female one was understood worse.
+    double durationFactor;
     double formantFactor;     // > 1 raises pitch and formants by resampling
     // The male voice starts a vowel at full strength right after a stretch of noise floor, heard
     // as a consonant before the word ("at" as "that"): its units start at the vowel with a short

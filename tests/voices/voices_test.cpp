@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -83,10 +84,10 @@ TEST_P(VoiceSet, EveryDiphoneIsASpokenCanonicalWave) {
     EXPECT_TRUE(faults.empty()) << faults.size() << " bad units, first: " << faults.front();
 }
 
-TEST_P(VoiceSet, SilenceIsDigitalSilenceOfAboutAnEighthOfASecond) {
+TEST_P(VoiceSet, SilenceIsDigitalSilenceOfAbout80Milliseconds) {
     std::vector<std::int16_t> samples;
     ASSERT_EQ(ReadUnit(ReadFileBytes(UnitPath("SP")), samples), "");
-    EXPECT_NEAR(static_cast<double>(samples.size()) / rate, 0.12, 0.03);
+    EXPECT_NEAR(static_cast<double>(samples.size()) / rate, 0.08, 0.02);
     for (std::int16_t sample : samples) ASSERT_EQ(sample, 0);
 }
 
@@ -136,6 +137,53 @@ TEST(VoiceSets, AWordsFirstVowelStartsAsTheVoiceStartsIt) {
         }
 }
 
+// The pitch near a unit's start, where its left vowel is, in Hz: the shortest lag whose
+// normalised autocorrelation over 30 ms comes within 5% of the highest, so that two periods are
+// never taken for one, and the peak of that lag's rise.
+double StartPitch(const std::vector<std::int16_t>& samples) {
+    constexpr std::size_t window = rate * 30 / 1000;
+    const std::size_t from = samples.size() / 8;
+    std::vector<double> scores;
+    for (std::size_t lag = rate / 400; lag <= rate / 70 && from + lag + window <= samples.size(); ++lag) {
+        double cross = 0.0;
+        double a = 0.0;
+        double b = 0.0;
+        for (std::size_t i = from; i < from + window; ++i) {
+            cross += static_cast<double>(samples[i]) * samples[i + lag];
+            a += static_cast<double>(samples[i]) * samples[i];
+            b += static_cast<double>(samples[i + lag]) * samples[i + lag];
+        }
+        scores.push_back(cross / std::sqrt(a * b + 1.0));
+    }
+    if (scores.empty()) return 0.0;
+    const double best = *std::max_element(scores.begin(), scores.end());
+    std::size_t shortest = 0;
+    while (scores[shortest] < 0.95 * best) ++shortest;
+    while (shortest + 1 < scores.size() && scores[shortest + 1] > scores[shortest]) ++shortest;
+    return static_cast<double>(rate) / static_cast<double>(rate / 400 + shortest);
+}
+
+// Units meet at one pitch: every vowel of a set is spoken at the set's pitch, whatever the
+// voice's own accent model would give it. The child's is the female voice's raised by its
+// formant factor.
+struct PitchCase {
+    const char* prefix;
+    double hz;
+};
+constexpr PitchCase pitchCases[] = {{"m_", 105.0}, {"f_", 172.0}, {"c_", 238.0 * 1.15}};
+constexpr const char* vowelUnits[] = {"AA-M", "AE-N", "IY-L", "UW-N", "OW-M", "EH-L", "AY-N", "ER-M"};
+
+TEST(VoiceSets, EveryVowelIsAtTheSetsPitch) {
+    SKIP_WITHOUT_VOICES(PARLOX_VOICES_DIR);
+    for (const PitchCase& pitch : pitchCases)
+        for (const char* unit : vowelUnits) {
+            const std::string path = std::string(PARLOX_VOICES_DIR) + "/" + pitch.prefix + unit + ".wav";
+            std::vector<std::int16_t> samples;
+            ASSERT_EQ(ReadUnit(ReadFileBytes(path), samples), "") << path;
+            EXPECT_NEAR(StartPitch(samples), pitch.hz, pitch.hz * 0.03) << path;
+        }
+}
+
 int RunBuilder(const std::string& arguments) {
     const std::string command = std::string("'") + PARLOX_VOICEBUILD + "' " + arguments + " 2>/dev/null";
     return std::system(command.c_str());
@@ -180,6 +228,7 @@ TEST(VoiceBuilder, RefusesBadArgumentsAndWritesNothing) {
         "--set robot AA-B",        // no such set
         "--set male --shard 4/4",  // part out of range
         "--set male --shard 1",    // part without a count
+        "--set male --seed -1",    // not a seed
         "AA-B",                    // no set
     };
     for (const char* arguments : cases) {
