@@ -144,6 +144,16 @@ void Measure(HWND dialog, std::size_t length, bool middle, const std::vector<con
         Report("keystroke in the dialog", length, where, Summary(keys[f]), folders[f]);
         Report("  the scan alone", length, where, Summary(scans[f]), folders[f]);
     }
+    // Of the dialog's own work, showing the phoneme string, which grows with the text.
+    std::vector<std::string> shown;
+    for (const std::string& each : {text, typed}) {
+        Scan(each, buffer);
+        shown.emplace_back(buffer.data());
+    }
+    std::vector<double> showing;
+    for (int i = 0; i < keystrokes / 4; ++i)
+        showing.push_back(Timed([&] { SetDlgItemText(dialog, 104, shown[i % 2].c_str()); }));
+    Report("  showing the phonemes", length, where, Summary(showing), "");
     std::vector<double> espeak;
     for (int i = 0; i < keystrokes / 4; ++i)
         espeak.push_back(Timed([&] { EspeakPhonemes(i % 2 == 0 ? typed : text); }));
