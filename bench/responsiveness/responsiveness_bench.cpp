@@ -9,6 +9,7 @@
 // Target: Parlox under 100 ms, and ahead of both.
 
 #include "base/globals.h"
+#include "base/identity.h"
 #include "base/settings.h"
 #include "dialogs/gettext.h"
 #include "platform/kernel.h"
@@ -99,6 +100,7 @@ void Report(const char* engine, std::vector<double> times)
 
 int main(int argc, char** argv)
 {
+    platform::RegisterProgramIdentity(parloxIdentity);
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication application(argc, argv);
     platform::InstallWindowLayer();
