@@ -16,6 +16,7 @@
 // text no slower than before.
 
 #include "base/globals.h"
+#include "base/identity.h"
 #include "dictionary/dictfile.h"
 #include "dictionary/sortedentries.h"
 #include "phonemes/substitution.h"
@@ -207,6 +208,7 @@ void MeasureSubstitution(std::size_t length, const std::string& folder)
 
 int main(int argc, char** argv)
 {
+    platform::RegisterProgramIdentity(parloxIdentity);
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication application(argc, argv);
     platform::InstallWindowLayer();
