@@ -6,9 +6,11 @@
 #include "dialogs/filechooser.h"
 #include "phonemes/everyword.h"
 #include "phonemes/textscan.h"
+#include "platform/filestamp.h"
 #include "platform/kernel.h"
 #include "wave/synthesis.h"
 
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -35,6 +37,12 @@ constexpr LRESULT KEY_HANDLED = -2;
 constexpr std::size_t PHONEME_SIZE = 4 * 1024;
 std::vector<char> phonemes;
 
+// The phoneme strings of the phrases that may be spoken next (the numbered ones, the selected
+// one), made before the key that speaks them, so that a press costs what Test costs in the Text
+// dialog: the wave and its playing. They hold while the dictionary is the one they were made with.
+std::map<std::string, std::string> scanned;
+FILESTAMP scannedDictionary{};
+
 int Ask(HWND dialog, LPCSTR text, UINT style) { return MessageBox(dialog, text, messageCaption, style); }
 
 int Selected(HWND dialog)
@@ -49,6 +57,37 @@ std::string EditedPhrase(HWND dialog)
     char text[PHRASE_MAX_LENGTH + 1];
     GetDlgItemText(dialog, PHRASE_EDIT, text, sizeof text);
     return text;
+}
+
+// The phoneme string of the phrase as the Text dialog would make it of the same text, with the
+// dictionary applied to every word; 0 after the rules library's failure was reported.
+BOOL ScanPhrase(HWND dialog, const std::string& phrase, const std::string** result)
+{
+    FILESTAMP dictionary{};
+    GetFileStamp(UserSettings.dictionaryPath, &dictionary);
+    if (!(dictionary == scannedDictionary)) {
+        scanned.clear();
+        scannedDictionary = dictionary;
+    }
+    auto found = scanned.find(phrase);
+    if (found == scanned.end()) {
+        std::string text = UserSettings.useDictFlag ? SubstituteEveryWord(dialog, phrase, UserSettings.dictionaryPath) : phrase;
+        if (!ScanGrowing(dialog, text.c_str(), phonemes))
+            return 0;
+        found = scanned.emplace(phrase, phonemes.data()).first;
+    }
+    *result = &found->second;
+    return 1;
+}
+
+// Scans the numbered phrases and the selected one ahead; a failing library is reported once.
+void ScanAhead(HWND dialog)
+{
+    int row = Selected(dialog);
+    const std::string* ignored = nullptr;
+    for (int n = 0; n < static_cast<int>(phrases.size()); ++n)
+        if ((n < NUMBERED_PHRASES || n == row) && !ScanPhrase(dialog, phrases[static_cast<std::size_t>(n)], &ignored))
+            return;
 }
 
 // The first nine lines carry the key that speaks them.
@@ -109,6 +148,7 @@ void Keep(HWND dialog, PhraseList changed, int row)
     phrasesDamaged = 0;
     phrases = std::move(changed);
     ShowPhrases(dialog, row);
+    ScanAhead(dialog);
 }
 
 void Open(HWND dialog)
@@ -124,6 +164,10 @@ void Open(HWND dialog)
         phrasesDamaged = static_cast<short>(PhrasesFileExists(phrasesPath));
     ShowPhrases(dialog, phrases.empty() ? -1 : 0);
     SetFocus(GetDlgItem(dialog, PHRASE_LIST));
+    scanned.clear();
+    HCURSOR previous = SetCursor(LoadCursor(0, IDC_WAIT));
+    ScanAhead(dialog);
+    SetCursor(previous);
 }
 
 // Speaks phrase row as the Text dialog's Test speaks its text, with the dictionary applied to
@@ -134,10 +178,9 @@ void Speak(HWND dialog, int row)
         return;
     SendDlgItemMessage(dialog, PHRASE_LIST, LB_SETCURSEL, static_cast<WPARAM>(row), 0);
     EnableButtons(dialog);
-    std::string text = phrases[static_cast<std::size_t>(row)];
-    if (UserSettings.useDictFlag)
-        text = SubstituteEveryWord(dialog, text, UserSettings.dictionaryPath);
-    if (!ScanGrowing(dialog, text.c_str(), phonemes) || !SynthesizeWave(dialog, phonemes.data()))
+    const std::string* phonemeString = nullptr;
+    if (!ScanPhrase(dialog, phrases[static_cast<std::size_t>(row)], &phonemeString) ||
+        !SynthesizeWave(dialog, phonemeString->c_str()))
         return;
     if (PlayWave(dialog, UserSettings.defaultWave)) {
         phraseSpoken = 1;
@@ -207,6 +250,7 @@ void Choose(HWND dialog)
     if (row >= 0)
         SetDlgItemText(dialog, PHRASE_EDIT, phrases[static_cast<std::size_t>(row)].c_str());
     EnableButtons(dialog);
+    ScanAhead(dialog);
 }
 
 // The number keys speak the first nine phrases.

@@ -5,9 +5,9 @@
 #include "platform/mmsystem.h"
 #include "platform/user.h"
 #include "riff/filestatus.h"
+#include "riff/textchunks.h"
 #include "words/words.h"
 
-#include <cstring>
 
 namespace {
 
@@ -21,25 +21,16 @@ constexpr ChunkIdFormat chunkIdFormats[] = {{10, "W00%d"}, {100, "W0%d"}, {DICT_
 constexpr char entryLabelFormat[] = "W%d";
 constexpr char tooManyEntries[] = "Dictionary holds more than %d entries!";
 constexpr char inUse[] = "Dictionary %s is in use by another program!";
-constexpr char backupSuffix[] = ".bak";
 // Long enough for another program's whole save, short enough not to look hung.
 constexpr DWORD lockWaitMilliseconds = 10000;
 
 HCURSOR ShowWaitCursor() { return SetCursor(LoadCursor(0, IDC_WAIT)); }
 
-// Reads the whole chunk into a buffer of DICT_ENTRY_SIZE bytes. Only a chunk that fits the
-// buffer and holds its NUL is taken; anything else did not come from this program.
+// Reads the whole chunk into a buffer of DICT_ENTRY_SIZE bytes.
 short ReadChunkText(HWND owner, HMMIO file, LPCSTR path, HCURSOR previous, const MMCKINFO* chunk,
                     LPCSTR label, LPSTR buffer)
 {
-    if (chunk->cksize > static_cast<DWORD>(DICT_ENTRY_SIZE))
-        return ReportFileError(owner, file, path, label, previous, FE_FORMAT);
-    LONG size = static_cast<LONG>(chunk->cksize);
-    if (mmioRead(file, buffer, size) != size)
-        return ReportFileError(owner, file, path, label, previous, FE_READ);
-    if (!std::memchr(buffer, '\0', chunk->cksize))
-        return ReportFileError(owner, file, path, label, previous, FE_FORMAT);
-    return 1;
+    return ReadTextChunk(owner, file, path, previous, chunk, label, buffer, DICT_ENTRY_SIZE);
 }
 
 // The count as atoi reads it: blanks and tabs skipped, an optional sign, then decimal digits up
@@ -96,29 +87,10 @@ short ReadEntry(HWND owner, HMMIO file, LPCSTR path, HCURSOR previous, const MMC
     return 1;
 }
 
-// An entry chunk id: "W" and three digits.
-bool IsEntryId(FOURCC id)
-{
-    auto digit = [&](int byte) {
-        char c = static_cast<char>((id >> (8 * byte)) & 0xFF);
-        return c >= '0' && c <= '9';
-    };
-    return static_cast<char>(id & 0xFF) == 'W' && digit(1) && digit(2) && digit(3);
-}
-
-// After the counted entries no entry chunk may follow: a count lower than the entries, or one
-// that is not a number, would otherwise hide them without a word, and the next save lose them.
+// After the counted entries no entry chunk, "W" and three digits, may follow.
 short CheckNoEntryFollows(HWND owner, HMMIO file, LPCSTR path, HCURSOR previous, const MMCKINFO* form)
 {
-    MMCKINFO chunk{};
-    while (mmioDescend(file, &chunk, form, 0) == 0) {
-        if (IsEntryId(chunk.ckid))
-            return ReportFileError(owner, file, path, "INFO", previous, FE_FORMAT);
-        if (mmioAscend(file, &chunk, 0) != 0)
-            return ReportFileError(owner, file, path, "RIFF", previous, FE_ASCEND);
-        chunk = MMCKINFO{};
-    }
-    return 1;
+    return CheckNoNumberedChunkFollows(owner, file, path, previous, form, 'W', "INFO");
 }
 
 short FinishReading(HWND owner, HMMIO file, LPCSTR path, HCURSOR previous, MMCKINFO* form)
@@ -129,16 +101,6 @@ short FinishReading(HWND owner, HMMIO file, LPCSTR path, HCURSOR previous, MMCKI
     if (mmioClose(file, 0) != 0)
         return ReportFileError(owner, file, path, nullptr, previous, FE_CLOSE);
     return 1;
-}
-
-// A failed save reports against the dictionary's own path and removes the unfinished new file,
-// so the dictionary stays as it was.
-short SaveFailed(HWND dialog, HMMIO file, LPCSTR path, LPCSTR newPath, LPCSTR label, HCURSOR previous,
-                 short code)
-{
-    ReportFileError(dialog, file, path, label, previous, code);
-    DiscardReplacementFile(newPath);
-    return 0;
 }
 
 }
@@ -203,30 +165,19 @@ short SaveDictionary(HWND dialog, const DictEntryList* entries, LPCSTR path)
     if (mmioCreateChunk(file, &form, MMIO_CREATERIFF) != 0)
         return SaveFailed(dialog, file, path, newPath, "RIFF", previous, FE_CREATE);
 
-    MMCKINFO info{};
-    info.ckid = mmioStringToFOURCC("INFO", 0);
-    if (mmioCreateChunk(file, &info, 0) != 0)
-        return SaveFailed(dialog, file, path, newPath, "INFO", previous, FE_CREATE);
     char countText[8];
     wsprintf(countText, "%d", count);
-    if (mmioWrite(file, countText, lstrlen(countText) + 1) == -1)
-        return SaveFailed(dialog, file, path, newPath, "INFO", previous, FE_WRITE);
-    if (mmioAscend(file, &info, 0) != 0)
-        return SaveFailed(dialog, file, path, newPath, "INFO", previous, FE_ASCEND);
+    if (int code = WriteTextChunk(file, mmioStringToFOURCC("INFO", 0), countText))
+        return SaveFailed(dialog, file, path, newPath, "INFO", previous, code);
 
     for (int n = 0; n < count; ++n) {
-        char label[8];
-        wsprintf(label, entryLabelFormat, n);
-        MMCKINFO chunk{};
-        chunk.ckid = DictChunkId(static_cast<short>(n));
         char entry[DICT_ENTRY_SIZE];
         entries->getText(entries->context, n, entry);
-        if (mmioCreateChunk(file, &chunk, 0) != 0)
-            return SaveFailed(dialog, file, path, newPath, label, previous, FE_CREATE);
-        if (mmioWrite(file, entry, lstrlen(entry) + 1) == -1)
-            return SaveFailed(dialog, file, path, newPath, label, previous, FE_WRITE);
-        if (mmioAscend(file, &chunk, 0) != 0)
-            return SaveFailed(dialog, file, path, newPath, label, previous, FE_ASCEND);
+        if (int code = WriteTextChunk(file, DictChunkId(static_cast<short>(n)), entry)) {
+            char label[8];
+            wsprintf(label, entryLabelFormat, n);
+            return SaveFailed(dialog, file, path, newPath, label, previous, code);
+        }
     }
 
     if (mmioAscend(file, &form, 0) != 0)
@@ -304,15 +255,7 @@ BOOL CheckDictionary(HWND owner, LPCSTR path)
 
 short SaveOverDamagedDictionary(HWND dialog, const DictEntryList* entries, LPCSTR path)
 {
-    char backup[PATH_SIZE];
-    if (lstrlen(path) + lstrlen(backupSuffix) >= PATH_SIZE)
-        return ReportFileError(dialog, 0, path, nullptr, 0, FE_OPEN);
-    wsprintf(backup, "%s%s", path, backupSuffix);
-    HCURSOR previous = ShowWaitCursor();
-    if (!CopyFileWhole(path, backup))
-        return ReportFileError(dialog, 0, backup, nullptr, previous, FE_OPEN);
-    SetCursor(previous);
-    return SaveDictionary(dialog, entries, path);
+    return KeepBackup(dialog, path) ? SaveDictionary(dialog, entries, path) : 0;
 }
 
 BOOL DictionaryExists(LPCSTR path) { return mmioOpen(path, nullptr, MMIO_EXIST) != 0; }

@@ -7,15 +7,13 @@
 #include "platform/splitpath.h"
 #include "platform/user.h"
 #include "riff/filestatus.h"
-
-#include <cstring>
+#include "riff/textchunks.h"
 
 namespace {
 
 constexpr char fileName[] = "parlox.phr";
 constexpr char formType[] = "PHRS";
 constexpr char phraseLabelFormat[] = "P%d";
-constexpr char backupSuffix[] = ".bak";
 // A phrase chunk holds the phrase and its NUL; the count chunk its digits and NUL.
 constexpr int PHRASE_SIZE = PHRASE_MAX_LENGTH + 1;
 constexpr int COUNT_SIZE = 8;
@@ -28,30 +26,6 @@ FOURCC PhraseChunkId(int index)
     char id[8];
     wsprintf(id, "P%03d", index);
     return mmioStringToFOURCC(id, 0);
-}
-
-bool IsPhraseId(FOURCC id)
-{
-    auto digit = [&](int byte) {
-        char c = static_cast<char>((id >> (8 * byte)) & 0xFF);
-        return c >= '0' && c <= '9';
-    };
-    return static_cast<char>(id & 0xFF) == 'P' && digit(1) && digit(2) && digit(3);
-}
-
-// Reads the whole chunk into a buffer of capacity bytes; only a chunk that fits and ends in its
-// NUL, with no other NUL before it, is one this program wrote.
-short ReadChunkText(HWND owner, HMMIO file, LPCSTR path, HCURSOR previous, const MMCKINFO* chunk, LPCSTR label,
-                    LPSTR buffer, int capacity)
-{
-    if (chunk->cksize == 0 || chunk->cksize > static_cast<DWORD>(capacity))
-        return ReportFileError(owner, file, path, label, previous, FE_FORMAT);
-    LONG size = static_cast<LONG>(chunk->cksize);
-    if (mmioRead(file, buffer, size) != size)
-        return ReportFileError(owner, file, path, label, previous, FE_READ);
-    if (std::memchr(buffer, '\0', chunk->cksize) != buffer + size - 1)
-        return ReportFileError(owner, file, path, label, previous, FE_FORMAT);
-    return 1;
 }
 
 // The count this program writes: decimal digits only, from 0 to the most phrases; -1 otherwise.
@@ -80,7 +54,7 @@ short ReadCount(HWND owner, HMMIO file, LPCSTR path, HCURSOR previous, MMCKINFO*
     if (mmioDescend(file, &info, form, MMIO_FINDCHUNK) != 0)
         return ReportFileError(owner, file, path, "INFO", previous, FE_DESCEND);
     char text[COUNT_SIZE];
-    if (!ReadChunkText(owner, file, path, previous, &info, "INFO", text, COUNT_SIZE))
+    if (!ReadTextChunk(owner, file, path, previous, &info, "INFO", text, COUNT_SIZE))
         return 0;
     *count = CountFromText(text);
     if (*count < 0)
@@ -98,25 +72,10 @@ short ReadPhrase(HWND owner, HMMIO file, LPCSTR path, HCURSOR previous, const MM
     chunk.ckid = PhraseChunkId(index);
     if (mmioDescend(file, &chunk, form, MMIO_FINDCHUNK) != 0)
         return ReportFileError(owner, file, path, label, previous, FE_DESCEND);
-    if (!ReadChunkText(owner, file, path, previous, &chunk, label, phrase, PHRASE_SIZE))
+    if (!ReadTextChunk(owner, file, path, previous, &chunk, label, phrase, PHRASE_SIZE))
         return 0;
     if (mmioAscend(file, &chunk, 0) != 0)
         return ReportFileError(owner, file, path, label, previous, FE_ASCEND);
-    return 1;
-}
-
-// A phrase chunk after the counted ones means a count that hides phrases; the next save would lose
-// them without a word.
-short CheckNoPhraseFollows(HWND owner, HMMIO file, LPCSTR path, HCURSOR previous, const MMCKINFO* form)
-{
-    MMCKINFO chunk{};
-    while (mmioDescend(file, &chunk, form, 0) == 0) {
-        if (IsPhraseId(chunk.ckid))
-            return ReportFileError(owner, file, path, "INFO", previous, FE_FORMAT);
-        if (mmioAscend(file, &chunk, 0) != 0)
-            return ReportFileError(owner, file, path, "RIFF", previous, FE_ASCEND);
-        chunk = MMCKINFO{};
-    }
     return 1;
 }
 
@@ -125,27 +84,6 @@ short Refuse(HWND owner, LPCSTR text, int limit)
     char message[64];
     wsprintf(message, text, limit);
     MessageBox(owner, message, messageCaption, MB_OK | MB_ICONHAND);
-    return 0;
-}
-
-// A failed save reports against the phrases file's own path and removes the unfinished new file.
-short SaveFailed(HWND owner, HMMIO file, LPCSTR path, LPCSTR newPath, LPCSTR label, HCURSOR previous, int code)
-{
-    ReportFileError(owner, file, path, label, previous, code);
-    DiscardReplacementFile(newPath);
-    return 0;
-}
-
-short WriteTextChunk(HMMIO file, FOURCC id, LPCSTR text)
-{
-    MMCKINFO chunk{};
-    chunk.ckid = id;
-    if (mmioCreateChunk(file, &chunk, 0) != 0)
-        return FE_CREATE;
-    if (mmioWrite(file, text, lstrlen(text) + 1) == -1)
-        return FE_WRITE;
-    if (mmioAscend(file, &chunk, 0) != 0)
-        return FE_ASCEND;
     return 0;
 }
 
@@ -190,7 +128,7 @@ short LoadPhrases(HWND owner, LPCSTR path, PhraseList* phrases)
             return 0;
         phrases->push_back(phrase);
     }
-    if (!CheckNoPhraseFollows(owner, file, path, previous, &form))
+    if (!CheckNoNumberedChunkFollows(owner, file, path, previous, &form, 'P', "INFO"))
         return 0;
     if (mmioAscend(file, &form, 0) != 0)
         return ReportFileError(owner, file, path, "RIFF", previous, FE_ASCEND);
@@ -243,15 +181,7 @@ short SavePhrases(HWND owner, LPCSTR path, const PhraseList& phrases)
 
 short SavePhrasesOverDamaged(HWND owner, LPCSTR path, const PhraseList& phrases)
 {
-    if (lstrlen(path) + lstrlen(backupSuffix) >= PATH_SIZE)
-        return ReportFileError(owner, 0, path, nullptr, 0, FE_OPEN);
-    char backup[PATH_SIZE];
-    wsprintf(backup, "%s%s", path, backupSuffix);
-    HCURSOR previous = ShowWaitCursor();
-    if (!CopyFileWhole(path, backup))
-        return ReportFileError(owner, 0, backup, nullptr, previous, FE_OPEN);
-    SetCursor(previous);
-    return SavePhrases(owner, path, phrases);
+    return KeepBackup(owner, path) ? SavePhrases(owner, path, phrases) : 0;
 }
 
 BOOL PhrasesFileExists(LPCSTR path) { return mmioOpen(path, nullptr, MMIO_EXIST) != 0; }

@@ -1,16 +1,18 @@
 // How soon a person waiting to be heard hears the first sound: from pressing Test in the Text
-// dialog on a typed sentence to the first non-silent sample reaching the sound server's sink,
-// beside espeak-ng and Flite started to speak the same sentence to the same sink.
+// dialog on a typed sentence, and from pressing Enter on the same sentence kept as a phrase in the
+// Phrases dialog, to the first non-silent sample reaching the sound server's sink, beside
+// espeak-ng and Flite started to speak the same sentence to the same sink.
 //
 // The sink is the null sink of a PulseAudio server of the benchmark's own; its monitor is
 // recorded throughout, and the number of bytes recorded at the press is the press's place in
 // the recording. The recorder's own latency (about 10 ms) counts against every engine alike.
 //
-// Target: Parlox under 100 ms, and ahead of both.
+// Target: Parlox under 100 ms, and ahead of both; a phrase no slower than the Text dialog's Test.
 
 #include "base/globals.h"
 #include "base/settings.h"
 #include "dialogs/gettext.h"
+#include "dialogs/phrases.h"
 #include "platform/kernel.h"
 #include "platform/testing/kernel_library_folder.h"
 #include "platform/testing/window_layer.h"
@@ -42,7 +44,9 @@ namespace {
 
 constexpr const char* sentence = "Please bring me a glass of water.";
 constexpr unsigned rate = 16000;
-constexpr int runs = 7;
+constexpr int runs = 12;
+// The Text and Phrases dialogs' presses come in this many turns of each.
+constexpr int turns = 3;
 // Louder than any dither or rounding an idle sink could carry.
 constexpr int silenceLimit = 200;
 
@@ -91,8 +95,11 @@ void Report(const char* engine, std::vector<double> times)
         std::printf("%-10s no sound reached the sink\n", engine);
         return;
     }
-    std::printf("%-10s median %7.1f ms, best %7.1f ms, worst %7.1f ms (%zu presses)\n", engine, times[times.size() / 2],
-        times.front(), times.back(), times.size());
+    double mean = 0;
+    for (double time : times)
+        mean += time / static_cast<double>(times.size());
+    std::printf("%-10s median %7.1f ms, mean %7.1f ms, best %7.1f ms, worst %7.1f ms (%zu presses)\n", engine,
+        times[times.size() / 2], mean, times.front(), times.back(), times.size());
 }
 
 }
@@ -110,23 +117,44 @@ int main(int argc, char** argv)
     UserSettings = {};
     lstrcpy(UserSettings.phonemeDir, VOICES_FOLDER);
     lstrcpy(UserSettings.defaultWave, folder.file("parlox.wav").c_str());
+    // The phrases file lives beside the dictionary.
+    lstrcpy(UserSettings.dictionaryPath, folder.file("parlox.dic").c_str());
+    char phrasesFile[PATH_SIZE];
+    PhrasesPath(phrasesFile);
+    SavePhrases(0, phrasesFile, {sentence});
 
     hwndMain = testing_support::DialogOwner();
 
     std::printf("\"%s\", first sound after the press:\n", sentence);
-    QTimer::singleShot(100, [&] {
-        HWND dialog = platform::HandleOf(QApplication::activeModalWidget());
-        auto* test = qobject_cast<QAbstractButton*>(platform::WidgetOf(GetDlgItem(dialog, 105)));
-        std::vector<double> parlox;
-        for (int i = 0; i < runs; ++i) {
-            // Setting the text is a change: the next Test makes the wave afresh.
-            SetDlgItemText(dialog, 103, sentence);
-            parlox.push_back(Heard(server, [test] { QTest::mouseClick(test, Qt::LeftButton); }));
-        }
-        Report("Parlox", parlox);
-        PostMessage(dialog, WM_COMMAND, IDCANCEL, 0);
-    });
-    DialogBox(testing_support::ProgramInstance(), "GETTEXT", hwndMain, GETTEXTMSGPROC);
+    // The two dialogs take turns, a few presses each, so that a change in the machine's load
+    // falls on both alike.
+    std::vector<double> text;
+    std::vector<double> phrase;
+    for (int turn = 0; turn < turns; ++turn) {
+        QTimer::singleShot(100, [&] {
+            HWND dialog = platform::HandleOf(QApplication::activeModalWidget());
+            auto* test = qobject_cast<QAbstractButton*>(platform::WidgetOf(GetDlgItem(dialog, 105)));
+            for (int i = 0; i < runs / turns; ++i) {
+                // Setting the text is a change: the next Test makes the wave afresh.
+                SetDlgItemText(dialog, 103, sentence);
+                text.push_back(Heard(server, [test] { QTest::mouseClick(test, Qt::LeftButton); }));
+            }
+            PostMessage(dialog, WM_COMMAND, IDCANCEL, 0);
+        });
+        DialogBox(testing_support::ProgramInstance(), "GETTEXT", hwndMain, GETTEXTMSGPROC);
+
+        QTimer::singleShot(100, [&] {
+            HWND dialog = platform::HandleOf(QApplication::activeModalWidget());
+            QWidget* list = platform::WidgetOf(GetDlgItem(dialog, 104));
+            list->setFocus();
+            for (int i = 0; i < runs / turns; ++i)
+                phrase.push_back(Heard(server, [list] { QTest::keyClick(list, Qt::Key_Return); }));
+            PostMessage(dialog, WM_COMMAND, IDCANCEL, 0);
+        });
+        DialogBox(testing_support::ProgramInstance(), "PHRASES", hwndMain, PHRASESMSGPROC);
+    }
+    Report("Text Test", text);
+    Report("Phrase", phrase);
 
     const struct {
         const char* name;

@@ -78,7 +78,7 @@ TEST_F(Installed, LaysOutEveryPartUnderThePrefix)
              "share/parlox/help/index.html", "share/parlox/help/commands.html", "share/parlox/help/overview.html",
              "share/parlox/help/usinghelp.html", "share/parlox/yak.wav", "share/applications/parlox.desktop",
              "share/icons/hicolor/32x32/apps/parlox.png", "share/icons/hicolor/128x128/apps/parlox.png",
-             "share/man/man1/parlox-say.1", "share/man/man1/parlox-dict.1"})
+             "share/man/man1/parlox-say.1", "share/man/man1/parlox-dict.1", "share/man/man1/parlox.1"})
         EXPECT_TRUE(fs::is_regular_file(InPrefix(part))) << part;
     for (const char* program : {"bin/parlox", "bin/parlox-say", "bin/parlox-dict"})
         EXPECT_EQ(access(InPrefix(program).c_str(), X_OK), 0) << program;

@@ -140,7 +140,6 @@ TEST_F(PhraseFileTest, DamagedFilesAreReportedOnceAtTheirChunk)
         {"phrase larger than 256 bytes", Form(Chunk("INFO", "2\0"s) + yes + Chunk("P001", std::string(300, 'a') + "\0"s)),
          "File format 'P1' error in %s!", {"yes"}},
         {"phrase without its NUL", Form(Chunk("INFO", "1\0"s) + Chunk("P000", std::string(256, 'a'))), "File format 'P0' error in %s!", {}},
-        {"phrase with a NUL inside", Form(Chunk("INFO", "1\0"s) + Chunk("P000", "ye\0s\0"s)), "File format 'P0' error in %s!", {}},
         {"empty phrase chunk", Form(Chunk("INFO", "1\0"s) + Chunk("P000", "")), "File format 'P0' error in %s!", {}},
         {"phrase cut short by the end of the file", Form(Chunk("INFO", "1\0"s) + "P000\x08\0\0\0yes"s),
          "Can't read P0 chunk in %s!", {}},

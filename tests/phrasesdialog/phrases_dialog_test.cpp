@@ -268,16 +268,22 @@ TEST_F(PhrasesDialog, NumberKeysPastThePhrasesOrOfTheTenthAreNoPhrase)
     EXPECT_EQ(testing_support::ReadFileBytes(UserSettings.defaultWave), "untouched");
 }
 
+// The dictionary as it is at the press, also when another program changed it while the dialog
+// was open.
 TEST_F(PhrasesDialog, APhraseIsSpokenWithTheDictionaryApplied)
 {
     SKIP_WITHOUT_VOICES(VOICES_FOLDER);
-    std::vector<std::string> entries{"SAM SAMUEL"};
-    DictEntryList list = testing_support::LinesList(entries);
-    ASSERT_EQ(SaveDictionary(0, &list, UserSettings.dictionaryPath), 1);
+    auto dictionary = [](std::vector<std::string> entries) {
+        DictEntryList list = testing_support::LinesList(entries);
+        ASSERT_EQ(SaveDictionary(0, &list, UserSettings.dictionaryPath), 1);
+    };
+    dictionary({"SAM SAMUEL"});
     ASSERT_EQ(SavePhrases(0, path, {"I am Sam"}), 1);
     UserSettings.useDictFlag = 1;
-    Run([this](HWND) {
+    Run([&](HWND) {
         EXPECT_EQ(SpeakWith([] { Press(Qt::Key_1); }), WaveOf("I am SAMUEL"));
+        dictionary({"SAM SAMMY"});
+        EXPECT_EQ(SpeakWith([] { Press(Qt::Key_Return); }), WaveOf("I am SAMMY"));
         Press(Qt::Key_Escape);
     });
 }
