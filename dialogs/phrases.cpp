@@ -42,6 +42,9 @@ std::vector<char> phonemes;
 // dialog: the wave and its playing. They hold while the dictionary is the one they were made with.
 std::map<std::string, std::string> scanned;
 FILESTAMP scannedDictionary{};
+// A rules library that failed ahead of a key is told once, not at every move in the list; a key
+// that speaks still tries it and tells again.
+bool aheadFailed = false;
 
 int Ask(HWND dialog, LPCSTR text, UINT style) { return MessageBox(dialog, text, messageCaption, style); }
 
@@ -80,14 +83,14 @@ BOOL ScanPhrase(HWND dialog, const std::string& phrase, const std::string** resu
     return 1;
 }
 
-// Scans the numbered phrases and the selected one ahead; a failing library is reported once.
+// Scans the numbered phrases and the selected one ahead.
 void ScanAhead(HWND dialog)
 {
     int row = Selected(dialog);
     const std::string* ignored = nullptr;
-    for (int n = 0; n < static_cast<int>(phrases.size()); ++n)
+    for (int n = 0; n < static_cast<int>(phrases.size()) && !aheadFailed; ++n)
         if ((n < NUMBERED_PHRASES || n == row) && !ScanPhrase(dialog, phrases[static_cast<std::size_t>(n)], &ignored))
-            return;
+            aheadFailed = true;
 }
 
 // The first nine lines carry the key that speaks them.
@@ -165,6 +168,7 @@ void Open(HWND dialog)
     ShowPhrases(dialog, phrases.empty() ? -1 : 0);
     SetFocus(GetDlgItem(dialog, PHRASE_LIST));
     scanned.clear();
+    aheadFailed = false;
     HCURSOR previous = SetCursor(LoadCursor(0, IDC_WAIT));
     ScanAhead(dialog);
     SetCursor(previous);
@@ -193,12 +197,6 @@ void Add(HWND dialog)
     std::string text = EditedPhrase(dialog);
     if (text.empty())
         return;
-    if (phrases.size() >= static_cast<std::size_t>(PHRASE_MAX_COUNT)) {
-        char message[48];
-        wsprintf(message, "Phrases are full (%d phrases)!", PHRASE_MAX_COUNT);
-        Ask(dialog, message, MB_ICONEXCLAMATION);
-        return;
-    }
     PhraseList changed = phrases;
     changed.push_back(text);
     std::size_t before = phrases.size();

@@ -108,6 +108,11 @@ const Walk walks[] = {
             {112, "Dictionary:"}, {114, "Default wav:"}, {117, "Phoneme Dir:"}, {1, "OK"}, {2, "Cancel"},
             {109, "Browse"}}},
     {"About", Qt::Key_H, Qt::Key_A, "About Parlox", {1}, {{1, "OK"}, {101, "Parlox"}}},
+    // The list has the focus first; with the first phrase selected and the edit empty, Add,
+    // Change and Move up are disabled and left out.
+    {"Phrases", Qt::Key_P, Qt::Key_H, "Parlox Phrases", {104, 1, 107, 109, 2, 103},
+        {{103, "Phrase"}, {104, "Phrases"}, {1, "Speak"}, {105, "Add"}, {106, "Change"}, {107, "Delete"},
+            {108, "Move up"}, {109, "Move down"}, {2, "Close"}}},
     {"Dictionary", Qt::Key_P, Qt::Key_D, "Parlox Dictionary", {111, 106, 102, 107, 1, 2},
         {{111, "Text:"}, {106, "New:"}, {112, "Phonemes"}, {107, "Entries"}, {109, "Test"}, {102, "Clear"},
             {1, "OK"}, {2, "Cancel"}, {103, "Add"}, {104, "Delete"}}},

@@ -6,8 +6,8 @@
 #include "dictionary/dictfile.h"
 #include "phonemes/textscan.h"
 #include "platform/kernel.h"
+#include "platform/testing/kernel_library_folder.h"
 #include "platform/user/window_table.h"
-#include "tests/keyboard/key_script.h"
 #include "tests/support/dialog_items.h"
 #include "tests/support/dictionary_lines.h"
 #include "tests/support/pulse_server.h"
@@ -36,10 +36,7 @@ const testing_support::PulseServerForAllTests& sound = testing_support::PulseSer
 constexpr int PHRASE_EDIT = 103;
 constexpr int PHRASE_LIST = 104;
 constexpr int ADD_BUTTON = 105;
-constexpr int CHANGE_BUTTON = 106;
-constexpr int DELETE_BUTTON = 107;
 constexpr int UP_BUTTON = 108;
-constexpr int DOWN_BUTTON = 109;
 
 QListWidget* List(HWND dialog) { return qobject_cast<QListWidget*>(platform::WidgetOf(GetDlgItem(dialog, PHRASE_LIST))); }
 QLineEdit* Edit(HWND dialog) { return qobject_cast<QLineEdit*>(platform::WidgetOf(GetDlgItem(dialog, PHRASE_EDIT))); }
@@ -180,11 +177,6 @@ TEST_F(PhrasesDialog, AFreshAccountOpensOnTheEverydayPhrasesNumberedWithTheFocus
         EXPECT_EQ(Lines(dialog), (std::vector<std::string>{"1   yes", "2   no", "3   thank you", "4   please wait", "5   I need help"}));
         EXPECT_EQ(Focus(), List(dialog));
         EXPECT_EQ(SelectedRow(dialog), 0);
-        const std::pair<int, const char*> names[] = {{PHRASE_EDIT, "Phrase"}, {PHRASE_LIST, "Phrases"}, {IDOK, "Speak"},
-            {ADD_BUTTON, "Add"}, {CHANGE_BUTTON, "Change"}, {DELETE_BUTTON, "Delete"}, {UP_BUTTON, "Move up"},
-            {DOWN_BUTTON, "Move down"}, {IDCANCEL, "Close"}};
-        for (const auto& [id, name] : names)
-            EXPECT_EQ(keyboard_testing::AccessibleName(dialog, id), name) << id;
         Press(Qt::Key_Escape);
     });
     EXPECT_EQ(result, 0) << "nothing was spoken";
@@ -286,6 +278,25 @@ TEST_F(PhrasesDialog, APhraseIsSpokenWithTheDictionaryApplied)
         EXPECT_EQ(SpeakWith([] { Press(Qt::Key_Return); }), WaveOf("I am SAMMY"));
         Press(Qt::Key_Escape);
     });
+}
+
+// The phrases are scanned ahead of their keys: a rules library that cannot be loaded is told once
+// as the dialog opens, not at every move in the list, and again when a key asks to speak.
+TEST_F(PhrasesDialog, AMissingRulesLibraryIsToldOnceAheadAndAgainAtTheKey)
+{
+    SetLibraryFolderForTesting(folder.file("no rules here").c_str());
+    int result = Run([this](HWND dialog) {
+        EXPECT_EQ(shown.size(), 1u) << "told as the dialog opened";
+        Press(Qt::Key_Down);
+        Press(Qt::Key_Down);
+        EXPECT_EQ(shown.size(), 1u) << "moving in the list tells nothing more";
+        Press(Qt::Key_Return);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return platform::WidgetOf(dialog)->isActiveWindow(); }, 2000));
+        Press(Qt::Key_Escape);
+    });
+    EXPECT_EQ(result, 0) << "nothing was spoken";
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1], shown[0]);
 }
 
 // A damaged file is reported once, as it is opened; a change asks before saving over it, and No
