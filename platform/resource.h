@@ -53,6 +53,8 @@ struct DialogTemplate {
     LPCSTR fontName;
     WORD pointSize;
     std::span<const DialogItemTemplate> items;
+    // The command Ctrl+Enter gives, beside Enter's OK; 0 for none.
+    WORD ctrlEnterCommand = 0;
 };
 
 struct StringResource {

@@ -164,6 +164,9 @@ constexpr UINT WM_ERASEBKGND = 0x0014;
 constexpr UINT WM_VKEYTOITEM = 0x002E;
 constexpr UINT WM_INITDIALOG = 0x0110;
 constexpr UINT WM_COMMAND = 0x0111;
+// Sent to a window as one of its menu bar's menus opens: wParam the menu bar, LOWORD(lParam) the
+// menu's place in it.
+constexpr UINT WM_INITMENUPOPUP = 0x0117;
 constexpr UINT WM_USER = 0x0400;
 
 struct MSG {

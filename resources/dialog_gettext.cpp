@@ -20,4 +20,4 @@ const platform::DialogItemTemplate items[] = {
 
 }
 
-const platform::DialogTemplate gettextDialog{"GETTEXT", MODAL_DIALOG, 47, 19, 251, 150, "Parlox Text", "Helv", 8, items};
+const platform::DialogTemplate gettextDialog{"GETTEXT", MODAL_DIALOG, 47, 19, 251, 150, "Parlox Text", "Helv", 8, items, 105};

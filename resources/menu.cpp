@@ -5,12 +5,12 @@ namespace {
 
 const platform::MenuItemTemplate fileItems[] = {
     {"&New", IDM_NEW, MF_ENABLED, {}},
-    {"&Save", IDM_SAVE, MF_GRAYED, {}},
+    {"&Save\tCtrl+S", IDM_SAVE, MF_GRAYED, {}},
     {"S&ave As...", IDM_SAVEAS, MF_GRAYED, {}},
     {nullptr, 0, MF_SEPARATOR, {}},
     {"&Test Wave...", IDM_TESTWAVE, MF_GRAYED, {}},
     {nullptr, 0, MF_SEPARATOR, {}},
-    {"E&xit", IDM_EXIT, MF_ENABLED, {}},
+    {"E&xit\tCtrl+Q", IDM_EXIT, MF_ENABLED, {}},
 };
 
 const platform::MenuItemTemplate processItems[] = {
@@ -24,7 +24,7 @@ const platform::MenuItemTemplate processItems[] = {
 };
 
 const platform::MenuItemTemplate helpItems[] = {
-    {"&Index", IDM_HELPINDEX, MF_ENABLED, {}},
+    {"&Index\tF1", IDM_HELPINDEX, MF_ENABLED, {}},
     {"&Commands", IDM_HELPCOMMANDS, MF_ENABLED, {}},
     {"&Overview", IDM_HELPOVERVIEW, MF_ENABLED, {}},
     {"&Using Help", IDM_HELPUSING, MF_ENABLED, {}},

@@ -108,11 +108,25 @@ void StartWaveEditor()
     }
 }
 
+// The start found no sound output: each opening of a menu looks for one again.
+bool withoutSound = false;
+
+void LookForSoundAgain(HWND window)
+{
+    if (!withoutSound || waveOutGetNumDevs() == 0)
+        return;
+    withoutSound = false;
+    LoadSettings();
+    for (WORD id : {IDM_NEW, IDM_TEXT, IDM_PHRASES, IDM_DICTIONARY})
+        EnableMenuItem(GetMenu(window), id, MF_ENABLED);
+}
+
 void Create(HWND window)
 {
     lstrcpy(helpFile, "parlox.hlp");
     lstrcpy(messageCaption, "Parlox Message...");
-    if (waveOutGetNumDevs() == 0) {
+    withoutSound = waveOutGetNumDevs() == 0;
+    if (withoutSound) {
         MessageBeep(0xFFFF);
         MessageBox(window, "No sound driver available!", messageCaption, MB_ICONEXCLAMATION);
         DisableAllCommands(GetMenu(window));
@@ -265,6 +279,9 @@ LRESULT WNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_COMMAND:
         return Command(window, wParam, lParam);
+    case WM_INITMENUPOPUP:
+        LookForSoundAgain(window);
+        return 0;
     case WM_WAVEMADE:
         EnableWaveCommands(GetMenu(window));
         return 0;

@@ -202,6 +202,8 @@ public:
         SendMessage(handle, WM_COMMAND, static_cast<WPARAM>(id), MAKELONG(button, BN_CLICKED));
     }
 
+    WORD ctrlEnterCommand = 0;
+
     void Enter()
     {
         platform::Control* focused = platform::FindControl(GetFocus());
@@ -234,6 +236,11 @@ DialogWindow* DialogWidget::Dialog() const
 void DialogWidget::keyPressEvent(QKeyEvent* event)
 {
     DialogWindow* dialog = Dialog();
+    bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (dialog && enter && dialog->ctrlEnterCommand != 0 && (event->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier) {
+        dialog->Command(dialog->ctrlEnterCommand);
+        return;
+    }
     if (dialog && event->modifiers() == Qt::NoModifier) {
         switch (event->key()) {
         case Qt::Key_Return:
@@ -377,6 +384,7 @@ int DialogBox(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proce
     dialog->instance = instance;
     dialog->parent = owner;
     dialog->style = dialogTemplate->style;
+    dialog->ctrlEnterCommand = dialogTemplate->ctrlEnterCommand;
     QWidget* widget = dialog->Widget();
     QFont font = DialogFont(dialogTemplate->fontName, dialogTemplate->pointSize);
     widget->setFont(font);

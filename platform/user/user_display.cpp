@@ -2,6 +2,7 @@
 
 #include "platform/testing/window_layer.h"
 #include "platform/user.h"
+#include "platform/user/alt_letters.h"
 #include "platform/user/keyboard_return.h"
 #include "platform/user/playback_input.h"
 #include "platform/user/user_images.h"
@@ -173,6 +174,7 @@ void InstallWindowLayer()
 {
     InstallUserBackend(&windowBackend);
     InstallPlaybackInput();
+    InstallAltLetterFilter();
 }
 
 const UserBackend& WindowUserBackend() { return windowBackend; }

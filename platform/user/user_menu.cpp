@@ -4,6 +4,8 @@
 #include "platform/user/user_text.h"
 
 #include <QAction>
+#include <QKeySequence>
+#include <QStringList>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -30,7 +32,11 @@ void AddItems(QMenu* menu, std::span<const platform::MenuItemTemplate> items, HW
         } else if (item.flags & MF_POPUP) {
             AddItems(menu->addMenu(platform::QtText(item.text)), item.items, window, table);
         } else {
-            QAction* action = menu->addAction(platform::QtText(item.text));
+            // As in a Windows menu, a tab parts the item's text from its shortcut key.
+            QStringList parts = platform::QtText(item.text).split('\t');
+            QAction* action = menu->addAction(parts.front());
+            if (parts.size() > 1)
+                action->setShortcut(QKeySequence(parts.back()));
             action->setEnabled(!(item.flags & (MF_GRAYED | MF_DISABLED)));
             WORD id = item.id;
             QObject::connect(action, &QAction::triggered, [window, id] { PostMessage(window, WM_COMMAND, id, 0); });
@@ -58,9 +64,14 @@ HMENU BuildMenu(QMenuBar* bar, const MenuTemplate& menu, HWND window)
     if (handle == 0)
         return 0;
     ItemTable& table = Menus()[handle];
+    LPARAM place = 0;
     for (const auto& item : menu.items) {
         if (item.flags & MF_POPUP) {
-            AddItems(bar->addMenu(QtText(item.text)), item.items, window, table);
+            QMenu* popup = bar->addMenu(QtText(item.text));
+            QObject::connect(popup, &QMenu::aboutToShow,
+                [window, handle, place] { SendMessage(window, WM_INITMENUPOPUP, handle, place); });
+            ++place;
+            AddItems(popup, item.items, window, table);
         } else {
             QAction* action = bar->addAction(QtText(item.text));
             WORD id = item.id;

@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
+#include <QStringList>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -149,8 +150,12 @@ TEST(HelpTopics, CommandsTopicDescribesEveryMenuCommand)
         for (const platform::MenuItemTemplate& item : popup.items) {
             if (!item.text)
                 continue;
-            QString command = platform::WithoutMnemonic(item.text);
-            EXPECT_TRUE(topic.contains("<dt><b>" + command + "</b></dt>")) << command.toStdString();
+            // A tab parts the command from its key, which the topic names too.
+            QStringList parts = platform::WithoutMnemonic(item.text).split('\t');
+            EXPECT_TRUE(topic.contains("<dt><b>" + parts.front() + "</b></dt>")) << parts.front().toStdString();
+            if (parts.size() > 1) {
+                EXPECT_TRUE(topic.contains("Key: " + parts.back() + ".")) << parts.back().toStdString();
+            }
         }
     }
 }

@@ -221,6 +221,11 @@ TEST_F(Installed, ParloxStartsWithItsVoicesFound)
     EXPECT_NE(Profile().find(expected), std::string::npos) << Profile();
     EXPECT_TRUE(fs::is_directory(home.file("data/parlox")));
     EXPECT_TRUE(fs::is_regular_file(InPrefix("share/parlox/voices/m_SP.wav")));
+    // The first start made an empty dictionary, which parlox-dict reads as one of no entries.
+    EXPECT_EQ(ReadFileBytes(home.file("data/parlox/parlox.dic")), std::string("RIFF\x0E\0\0\0DICTINFO\x02\0\0\0" "0\0", 22));
+    Ran listed = Run(Quoted(InPrefix("bin/parlox-dict")) + " list");
+    EXPECT_EQ(listed.status, 0) << listed.err;
+    EXPECT_EQ(listed.out, "");
 }
 
 }

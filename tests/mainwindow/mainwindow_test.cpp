@@ -10,6 +10,10 @@
 #include "tests/support/pulse_server.h"
 
 #include <QApplication>
+#include <QAction>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QMenu>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -180,10 +184,11 @@ TEST_F(MainWindow, NewForgetsTheSaveTargetThatTheTitleShows)
         return std::string(title);
     };
     std::vector<std::string> opened;
-    ModalScript script;
-    for (const char* name : {"first", "second"})
+    // Each Save As is answered by a script of its own, made once the one before has ended.
+    auto Answering = [&opened](const char* name) {
+        auto script = std::make_unique<ModalScript>();
         script
-            .OnFileDialog([&opened, name](QFileDialog* dialog) {
+            ->OnFileDialog([&opened, name](QFileDialog* dialog) {
                 opened.push_back(dialog->directory().absolutePath().toStdString());
                 EnterFileName(dialog, name);
             })
@@ -192,9 +197,14 @@ TEST_F(MainWindow, NewForgetsTheSaveTargetThatTheTitleShows)
                 EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::Yes)) << "Enter makes the file";
                 AnswerLater(box, QMessageBox::Yes);
             });
+        return script;
+    };
+    std::unique_ptr<ModalScript> script = Answering("first");
     MakeWave().Then([] { Choose("&Save"); });
     WaitUntil([this] { return fs::exists(File("docs/first.wav")); }, "the first copy").Then([&] {
         EXPECT_EQ(Title(), "Parlox - " + File("docs/first.wav"));
+        EXPECT_TRUE(script->Done());
+        script = Answering("second");
         Choose("&New");
     });
     WaitUntil([&] { return Title() == "Parlox"; }, "the title without a file");
@@ -204,7 +214,7 @@ TEST_F(MainWindow, NewForgetsTheSaveTargetThatTheTitleShows)
         Choose("E&xit");
     });
     EXPECT_EQ(Run(), 0);
-    EXPECT_TRUE(script.Done());
+    EXPECT_TRUE(script->Done());
     EXPECT_EQ(opened, (std::vector<std::string>{File("docs"), File("docs")}));
     EXPECT_EQ(testing_support::ReadFileBytes(File("docs/first.wav")), WaveBytes(100, 0x80)) << "the first copy is kept";
 }
@@ -343,6 +353,39 @@ TEST_F(MainWindow, EndsADialogWhoseOwnerIsDestroyed)
 }
 
 class WithoutSound : public ProgramRun {};
+
+QMenu* MenuOfBar(const char* title)
+{
+    for (QAction* top : qobject_cast<QMainWindow*>(platform::WidgetOf(hwndMain))->menuBar()->actions())
+        if (top->text() == title)
+            return top->menu();
+    return nullptr;
+}
+
+// A sound server that starts after Parlox is found as soon as a menu opens.
+TEST_F(WithoutSound, ASoundServerStartedLaterIsFoundWhenAMenuOpens)
+{
+    testing_support::UseNoPulseServer();
+    std::unique_ptr<testing_support::PulseServer> server;
+    ModalScript script;
+    script.OnMessageBox([](QMessageBox* box) { AnswerLater(box, QMessageBox::Ok); });
+    Then([&] {
+        MenuOfBar("&Process")->popup(QPoint(0, 0));
+        EXPECT_EQ(State(IDM_TEXT), MF_GRAYED) << "still no sound";
+        MenuOfBar("&Process")->close();
+        server = std::make_unique<testing_support::PulseServer>();
+        MenuOfBar("&File")->popup(QPoint(0, 0));
+        for (UINT id : {IDM_NEW, IDM_TEXT, IDM_PHRASES, IDM_DICTIONARY})
+            EXPECT_EQ(State(id), MF_ENABLED) << id;
+        for (UINT id : {IDM_SAVE, IDM_TESTWAVE})
+            EXPECT_EQ(State(id), MF_GRAYED) << "no wave yet: " << id;
+        EXPECT_STREQ(UserSettings.waveEditor, "soundrec.exe") << "the settings are loaded";
+        MenuOfBar("&File")->close();
+        Choose("E&xit");
+    });
+    EXPECT_EQ(Run(), 0);
+    EXPECT_TRUE(script.Done());
+}
 
 TEST_F(WithoutSound, WarnsBeforeTheWindowShowsAndKeepsSettingsHelpAndAbout)
 {
