@@ -1,5 +1,6 @@
 // The program's entry: the window layer's application around the main window's WinMain.
 
+#include "base/identity.h"
 #include "base/settings.h"
 #include "dictionary/dictfile.h"
 #include "platform/application.h"
@@ -26,7 +27,8 @@ void MakeMissingDictionary()
 
 int main(int argc, char** argv)
 {
-    platform::Application application(argc, argv, "Parlox");
+    platform::RegisterProgramIdentity(parloxIdentity);
+    platform::Application application(argc, argv, parloxIdentity.name);
     // Started from the desktop's menu or a terminal alike: the voices and the data folder first.
     if (PrepareFirstStart())
         MakeMissingDictionary();
