@@ -8,6 +8,7 @@
 #include "platform/kernel.h"
 #include "platform/testing/kernel_library_folder.h"
 #include "platform/user/window_table.h"
+#include "resources/phrases_controls.h"
 #include "tests/support/dialog_items.h"
 #include "tests/support/dictionary_lines.h"
 #include "tests/support/pulse_server.h"
@@ -33,11 +34,6 @@ using namespace std::string_literals;
 namespace {
 
 const testing_support::PulseServerForAllTests& sound = testing_support::PulseServerForAllTests::Register({"s16le", 16000, 1});
-
-constexpr int PHRASE_EDIT = 103;
-constexpr int PHRASE_LIST = 104;
-constexpr int ADD_BUTTON = 105;
-constexpr int UP_BUTTON = 108;
 
 QListWidget* List(HWND dialog) { return qobject_cast<QListWidget*>(platform::WidgetOf(GetDlgItem(dialog, PHRASE_LIST))); }
 QLineEdit* Edit(HWND dialog) { return qobject_cast<QLineEdit*>(platform::WidgetOf(GetDlgItem(dialog, PHRASE_EDIT))); }
