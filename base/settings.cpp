@@ -5,12 +5,6 @@
 
 UserSettingsRecord UserSettings = {};
 
-namespace {
-
-constexpr const char* SECTION = "Parlox";
-
-} // namespace
-
 void DeriveVoiceIndex()
 {
     int index = VoiceIndexOfLetter(UserSettings.voice[0]);
@@ -25,24 +19,24 @@ void DeriveUseDictFlag()
 
 void LoadSettings()
 {
-    GetProfileString(SECTION, "Voice", "Male", UserSettings.voice, SETTING_WORD_SIZE);
+    GetProfileString(SETTINGS_SECTION, "Voice", "Male", UserSettings.voice, SETTING_WORD_SIZE);
     DeriveVoiceIndex();
-    GetProfileString(SECTION, "Use Dict", "No", UserSettings.useDict, SETTING_WORD_SIZE);
+    GetProfileString(SETTINGS_SECTION, "Use Dict", "No", UserSettings.useDict, SETTING_WORD_SIZE);
     DeriveUseDictFlag();
-    GetProfileString(SECTION, "Wave Editor", "soundrec.exe", UserSettings.waveEditor, PATH_SIZE);
-    GetProfileString(SECTION, "Dictionary", "parlox.dic", UserSettings.dictionaryPath, PATH_SIZE);
-    GetProfileString(SECTION, "Def Wave", "parlox.wav", UserSettings.defaultWave, PATH_SIZE);
-    GetProfileString(SECTION, "Phoneme Dir", "", UserSettings.phonemeDir, PATH_SIZE);
+    GetProfileString(SETTINGS_SECTION, "Wave Editor", "soundrec.exe", UserSettings.waveEditor, PATH_SIZE);
+    GetProfileString(SETTINGS_SECTION, "Dictionary", "parlox.dic", UserSettings.dictionaryPath, PATH_SIZE);
+    GetProfileString(SETTINGS_SECTION, "Def Wave", "parlox.wav", UserSettings.defaultWave, PATH_SIZE);
+    GetProfileString(SETTINGS_SECTION, PHONEME_DIR_KEY, "", UserSettings.phonemeDir, PATH_SIZE);
 }
 
 void SaveSettings()
 {
-    WriteProfileString(SECTION, "Voice", UserSettings.voice);
+    WriteProfileString(SETTINGS_SECTION, "Voice", UserSettings.voice);
     DeriveVoiceIndex();
-    WriteProfileString(SECTION, "Use Dict", UserSettings.useDict);
+    WriteProfileString(SETTINGS_SECTION, "Use Dict", UserSettings.useDict);
     DeriveUseDictFlag();
-    WriteProfileString(SECTION, "Wave Editor", UserSettings.waveEditor);
-    WriteProfileString(SECTION, "Dictionary", UserSettings.dictionaryPath);
-    WriteProfileString(SECTION, "Def Wave", UserSettings.defaultWave);
-    WriteProfileString(SECTION, "Phoneme Dir", UserSettings.phonemeDir);
+    WriteProfileString(SETTINGS_SECTION, "Wave Editor", UserSettings.waveEditor);
+    WriteProfileString(SETTINGS_SECTION, "Dictionary", UserSettings.dictionaryPath);
+    WriteProfileString(SETTINGS_SECTION, "Def Wave", UserSettings.defaultWave);
+    WriteProfileString(SETTINGS_SECTION, PHONEME_DIR_KEY, UserSettings.phonemeDir);
 }

@@ -4,6 +4,9 @@
 #include "base/globals.h"
 
 constexpr int SETTING_WORD_SIZE = 20;
+constexpr const char* SETTINGS_SECTION = "Parlox";
+// The key a first start fills in with the installed voices (platform's PrepareFirstStart).
+constexpr const char* PHONEME_DIR_KEY = "Phoneme Dir";
 
 struct UserSettingsRecord {
     char voice[SETTING_WORD_SIZE];

@@ -2,6 +2,7 @@
 // as the Dictionary dialog and the typed-text substitution.
 
 #include "base/globals.h"
+#include "base/identity.h"
 #include "base/settings.h"
 #include "cli/dict_text.h"
 #include "dictionary/dictfile.h"
@@ -271,6 +272,7 @@ int Usage()
 
 int main(int argc, char** argv)
 {
+    platform::RegisterProgramIdentity(parloxIdentity);
     platform::InstallUserBackend(&consoleMessages);
     lstrcpy(messageCaption, "Parlox Message...");
 

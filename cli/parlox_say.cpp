@@ -2,6 +2,7 @@
 // Text dialog does, and plays it, for scripts and for checking the voices without the window.
 
 #include "base/globals.h"
+#include "base/identity.h"
 #include "base/settings.h"
 #include "cli/say_dictionary.h"
 #include "cli/say_options.h"
@@ -62,6 +63,7 @@ bool ScanText(const std::string& utf8Text, std::string& phonemes)
 
 int main(int argc, char** argv)
 {
+    platform::RegisterProgramIdentity(parloxIdentity);
     SayRequest request;
     request.inputPiped = StandardInputIsPiped();
     std::string error = ParseSayArguments(argc, argv, request);

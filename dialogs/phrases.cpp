@@ -8,6 +8,7 @@
 #include "phonemes/textscan.h"
 #include "platform/filestamp.h"
 #include "platform/kernel.h"
+#include "resources/phrases_controls.h"
 #include "wave/synthesis.h"
 
 #include <map>
@@ -21,14 +22,7 @@ short phraseSpoken = 0;
 
 namespace {
 
-constexpr int PHRASE_EDIT = 103;
-constexpr int PHRASE_LIST = 104;
 constexpr int SPEAK_BUTTON = IDOK;
-constexpr int ADD_BUTTON = 105;
-constexpr int CHANGE_BUTTON = 106;
-constexpr int DELETE_BUTTON = 107;
-constexpr int UP_BUTTON = 108;
-constexpr int DOWN_BUTTON = 109;
 
 // The list box's answer to WM_VKEYTOITEM for a key the dialog acted on.
 constexpr LRESULT KEY_HANDLED = -2;

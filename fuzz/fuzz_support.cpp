@@ -1,5 +1,6 @@
 #include "fuzz/fuzz_support.h"
 
+#include "base/identity.h"
 #include "platform/user_backend.h"
 
 #include <cstdio>
@@ -36,6 +37,7 @@ public:
         path = pattern;
         for (const char* variable : {"XDG_CONFIG_HOME", "XDG_RUNTIME_DIR", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
             setenv(variable, path.c_str(), 1);
+        platform::RegisterProgramIdentity(parloxIdentity);
         platform::InstallUserBackend(&quietBackend);
     }
     ~Folder()

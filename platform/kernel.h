@@ -41,12 +41,13 @@ BOOL IsCharAlpha(char c);
 LPSTR AnsiUpper(LPSTR text);
 char AnsiUpperChar(char c);
 
-// The user profile: section [Parlox] and its keys in $XDG_CONFIG_HOME/parlox/parlox.ini.
+// The user profile: sections and their keys in $XDG_CONFIG_HOME/<folder>/<folder>.ini, the folder
+// of the registered program identity (platform/identity.h).
 int GetProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer, int size);
 BOOL WriteProfileString(LPCSTR section, LPCSTR key, LPCSTR value);
 
-// Temporary file names in the per-user temporary folder ($XDG_RUNTIME_DIR/parlox, else
-// $XDG_CACHE_HOME/parlox or ~/.cache/parlox, created private to the user). Only a nonzero unique
+// Temporary file names in the per-user temporary folder ($XDG_RUNTIME_DIR/<folder>, else
+// $XDG_CACHE_HOME/<folder> or ~/.cache/<folder>, created private to the user). Only a nonzero unique
 // number is offered: the name comes from the prefix and the number alone, the file is neither
 // created nor tested, and the number is returned; 0 on failure.
 UINT GetTempFileName(BYTE drive, LPCSTR prefix, UINT unique, LPSTR tempFileName);
@@ -119,13 +120,14 @@ UINT WinExecProgram(LPCSTR program, LPCSTR argument, UINT show);
 
 // Where the program is installed: the prefix above its bin/ folder.
 const char* InstallPrefix();
-// The user's data folder, $XDG_DATA_HOME/parlox (by default ~/.local/share/parlox).
+// The user's data folder, $XDG_DATA_HOME/<folder> (by default ~/.local/share/<folder>).
 const char* UserDataFolder();
 // The user's documents folder as the desktop names it (XDG_DOCUMENTS_DIR of user-dirs.dirs),
 // else ~/Documents when it exists, else the home folder; the text lives until the next call.
 const char* UserDocumentsFolder();
-// What an installed program does first on every start: writes "Phoneme Dir" into the profile when
-// it is missing or empty, pointing at <prefix>/share/parlox/voices, and makes the data folder
-// (created when missing) the current folder, where the relative default files then live.
+// What an installed program does first on every start: writes the identity's voices key into its
+// profile section when it is missing or empty, pointing at <prefix>/share/<folder>/voices, and
+// makes the data folder (created when missing) the current folder, where the relative default
+// files then live.
 // Returns 0 when the data folder cannot be made or entered; the program then stays where it is.
 BOOL PrepareFirstStart();

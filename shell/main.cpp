@@ -1,5 +1,6 @@
 // The program's entry: the window layer's application around the main window's WinMain.
 
+#include "base/identity.h"
 #include "base/settings.h"
 #include "dictionary/dictfile.h"
 #include "platform/application.h"
@@ -53,7 +54,8 @@ int main(int argc, char** argv)
 {
     if (AnsweredOption(argc, argv))
         return 0;
-    platform::Application application(argc, argv, "Parlox");
+    platform::RegisterProgramIdentity(parloxIdentity);
+    platform::Application application(argc, argv, parloxIdentity.name);
     // Started from the desktop's menu or a terminal alike: the voices and the data folder first.
     if (PrepareFirstStart())
         MakeMissingDictionary();

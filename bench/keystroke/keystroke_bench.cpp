@@ -11,6 +11,7 @@
 // Targets: under 5 ms median at 200 characters, under 50 ms at 5,000.
 
 #include "base/globals.h"
+#include "base/identity.h"
 #include "base/settings.h"
 #include "dialogs/gettext.h"
 #include "platform/kernel.h"
@@ -85,6 +86,7 @@ void Measure(HWND dialog, std::size_t length, const std::vector<const char*>& fo
 
 int main(int argc, char** argv)
 {
+    platform::RegisterProgramIdentity(parloxIdentity);
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication application(argc, argv);
     platform::InstallWindowLayer();

@@ -10,6 +10,7 @@
 // Target: Parlox under 100 ms, and ahead of both; a phrase no slower than the Text dialog's Test.
 
 #include "base/globals.h"
+#include "base/identity.h"
 #include "base/settings.h"
 #include "dialogs/gettext.h"
 #include "dialogs/phrases.h"
@@ -106,6 +107,7 @@ void Report(const char* engine, std::vector<double> times)
 
 int main(int argc, char** argv)
 {
+    platform::RegisterProgramIdentity(parloxIdentity);
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication application(argc, argv);
     platform::InstallWindowLayer();

@@ -8,6 +8,7 @@
 // not: that costs no more than the upper-case run.
 
 #include "base/globals.h"
+#include "base/identity.h"
 #include "base/settings.h"
 #include "wave/synthesis.h"
 
@@ -113,6 +114,7 @@ bool Synthesize(const Job& job) { return SynthesizeWave(0, job.phonemes.c_str())
 
 int main()
 {
+    platform::RegisterProgramIdentity(parloxIdentity);
     char folderTemplate[] = "/tmp/parlox-synthesis-bench-XXXXXX";
     if (!mkdtemp(folderTemplate))
         return 1;

@@ -1,4 +1,5 @@
 #include "platform/commdlg.h"
+#include "platform/identity.h"
 #include "platform/user/keyboard_return.h"
 #include "platform/user/user_text.h"
 #include "platform/user/window_table.h"
@@ -52,7 +53,7 @@ constexpr const char* folderMissing = "%1\nThis folder does not exist.\nCheck th
 constexpr const char* askReplace = "%1 already exists.\nDo you want to replace it?";
 constexpr const char* askCreate = "%1 does not exist.\nDo you want to create it?";
 constexpr const char* nameNotUsable =
-    "%1\nThis file name has characters that Parlox cannot keep.\nChoose another name.";
+    "%1\nThis file name has characters that %2 cannot keep.\nChoose another name.";
 constexpr const char* nameTooLong = "%1\nThis path is too long.\nChoose a shorter one.";
 
 // The chooser with the checks the request's flags ask for, made when the user confirms a file
@@ -124,7 +125,8 @@ private:
         QString path = file.absoluteFilePath();
         std::string ansi = platform::AnsiText(path);
         if (platform::QtText(ansi.c_str()) != path) {
-            Warn(nameNotUsable, path);
+            QString program = platform::QtText(platform::RegisteredProgramIdentity().name);
+            QMessageBox::warning(this, windowTitle(), QString(nameNotUsable).arg(path, program));
             return false;
         }
         if (ansi.size() >= request_.nMaxFile) {

@@ -1,5 +1,7 @@
 #include "platform/help.h"
+#include "platform/identity.h"
 #include "platform/kernel.h"
+#include "platform/kernel/xdg_folders.h"
 #include "platform/user.h"
 #include "platform/user/user_text.h"
 
@@ -20,28 +22,14 @@
 
 namespace {
 
-// A null help file matches any file: how to use help does not depend on the file asked for.
-struct Topic {
-    const char* helpFile;
-    UINT command;
-    DWORD context;
-    const char* page;
-};
-constexpr Topic topics[] = {
-    {"parlox.hlp", HELP_CONTEXT, 5, "index.html"},
-    {"parlox.hlp", HELP_CONTEXT, 8, "commands.html"},
-    {"parlox.hlp", HELP_CONTEXT, 13, "overview.html"},
-    {nullptr, HELP_HELPONHELP, 0, "usinghelp.html"},
-};
-constexpr const char* contentsPage = "index.html";
-
-constexpr const char* helpCaption = "Parlox Help";
 constexpr const char* noTopicMessage = "This help topic does not exist.";
 constexpr const char* noFileMessage = "Cannot find the help topics in %s.";
 
+const char* HelpCaption() { return platform::RegisteredProgramIdentity().helpCaption; }
+
 QString HelpFolder()
 {
-    return platform::QtText(InstallPrefix()) + "/share/parlox/help";
+    return platform::QtText((platform::InstalledDataFolder() + "/help").c_str());
 }
 
 std::string BaseName(LPCSTR path)
@@ -51,10 +39,10 @@ std::string BaseName(LPCSTR path)
     return slash == std::string::npos ? name : name.substr(slash + 1);
 }
 
-const Topic* FindTopic(LPCSTR helpFile, UINT command, DWORD data)
+const platform::HelpTopic* FindTopic(LPCSTR helpFile, UINT command, DWORD data)
 {
     std::string file = BaseName(helpFile);
-    for (const Topic& topic : topics) {
+    for (const platform::HelpTopic& topic : platform::RegisteredProgramIdentity().helpTopics) {
         if (topic.command != command)
             continue;
         if (topic.helpFile && lstrcmpi(file.c_str(), topic.helpFile) != 0)
@@ -70,8 +58,8 @@ class HelpWindow : public QWidget {
 public:
     explicit HelpWindow(const QString& folder)
     {
-        setWindowTitle(helpCaption);
-        setObjectName("ParloxHelp");
+        setWindowTitle(HelpCaption());
+        setObjectName(platform::QtText(platform::RegisteredProgramIdentity().name) + "Help");
         resize(560, 480);
 
         browser_ = new QTextBrowser(this);
@@ -94,7 +82,7 @@ public:
         layout->addLayout(buttons);
         layout->addWidget(browser_);
 
-        connect(contents, &QPushButton::clicked, this, [this, folder] { Show(folder + "/" + contentsPage); });
+        connect(contents, &QPushButton::clicked, this, [this, folder] { Show(folder + "/" + platform::RegisteredProgramIdentity().helpContents); });
         connect(back_, &QPushButton::clicked, browser_, &QTextBrowser::backward);
         connect(forward_, &QPushButton::clicked, browser_, &QTextBrowser::forward);
         connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
@@ -126,7 +114,7 @@ void DestroyHelpWindow() { helpWindow.reset(); }
 
 void ReportHelpFailure(HWND window, const char* message)
 {
-    MessageBox(window, message, helpCaption, MB_OK | MB_ICONEXCLAMATION);
+    MessageBox(window, message, HelpCaption(), MB_OK | MB_ICONEXCLAMATION);
 }
 
 }
@@ -137,7 +125,7 @@ BOOL WinHelp(HWND window, LPCSTR helpFile, UINT command, DWORD data)
         DestroyHelpWindow();
         return TRUE;
     }
-    const Topic* topic = FindTopic(helpFile, command, data);
+    const platform::HelpTopic* topic = FindTopic(helpFile, command, data);
     if (!topic) {
         ReportHelpFailure(window, noTopicMessage);
         return FALSE;

@@ -2,6 +2,7 @@
 // fresh profile speaks at once: the profile points at the installed voices, and the relative
 // default files are kept in the user's data folder.
 
+#include "platform/identity.h"
 #include "platform/kernel.h"
 #include "platform/kernel/xdg_folders.h"
 #include "platform/text_codec.h"
@@ -17,26 +18,32 @@ constexpr int profilePathSize = 260;
 // An empty value counts as missing too: it names no voices at all.
 void PointProfileAtInstalledVoices()
 {
+    const platform::ProgramIdentity& identity = platform::RegisteredProgramIdentity();
     char current[profilePathSize];
-    GetProfileString("Parlox", "Phoneme Dir", "", current, sizeof current);
-    if (current[0] != '\0' || InstallPrefix()[0] == '\0')
+    GetProfileString(identity.profileSection, identity.voicesKey, "", current, sizeof current);
+    std::string installed = platform::InstalledDataFolder();
+    if (current[0] != '\0' || installed.empty())
         return;
-    std::string voices = std::string(InstallPrefix()) + "/share/parlox/voices";
+    std::string voices = installed + "/voices";
     std::string ansi = platform::AnsiFromUtf8(voices);
     // A folder the settings cannot hold, or name in their character set, would point nowhere.
     if (ansi.size() >= profilePathSize || platform::Utf8FromAnsi(ansi) != voices)
         return;
-    WriteProfileString("Parlox", "Phoneme Dir", ansi.c_str());
+    WriteProfileString(identity.profileSection, identity.voicesKey, ansi.c_str());
 }
 
 }
 
+// Found once for each identity the program registers.
 const char* UserDataFolder()
 {
-    static const std::string folder = [] {
-        std::string home = platform::XdgFolder("XDG_DATA_HOME", ".local/share");
-        return home.empty() ? std::string{} : home + "/parlox";
-    }();
+    static std::string folder;
+    static std::string foundFor;
+    std::string name = platform::RegisteredProgramIdentity().folder;
+    if (name != foundFor) {
+        folder = platform::ProgramXdgFolder("XDG_DATA_HOME", ".local/share");
+        foundFor = name;
+    }
     return folder.c_str();
 }
 

@@ -1,3 +1,4 @@
+#include "platform/identity.h"
 #include "platform/kernel.h"
 #include "platform/kernel/kernel_profile_ini.h"
 #include "platform/kernel/kernel_replace.h"
@@ -39,10 +40,11 @@ private:
     int fd_;
 };
 
-std::string ProfileFolder()
+std::string ProfileFolder() { return platform::ProgramXdgFolder("XDG_CONFIG_HOME", ".config"); }
+
+std::string ProfilePath(const std::string& folder)
 {
-    std::string home = platform::XdgFolder("XDG_CONFIG_HOME", ".config");
-    return home.empty() ? std::string{} : home + "/parlox";
+    return folder + "/" + platform::RegisteredProgramIdentity().folder + ".ini";
 }
 
 // The whole file, or nothing when it does not exist yet; a file that exists but cannot be read
@@ -123,7 +125,7 @@ int GetProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buff
     std::optional<std::string> value;
     std::string folder = ProfileFolder();
     if (section && key && !folder.empty()) {
-        std::optional<std::string> text = ReadWholeFile(folder + "/parlox.ini");
+        std::optional<std::string> text = ReadWholeFile(ProfilePath(folder));
         if (text)
             value = platform::IniDocument::Parse(*text).Get(platform::Utf8FromAnsi(section), platform::Utf8FromAnsi(key));
     }
@@ -145,7 +147,7 @@ BOOL WriteProfileString(LPCSTR section, LPCSTR key, LPCSTR value)
             return FALSE;
         std::filesystem::permissions(folder, std::filesystem::perms::owner_all, ignored);
     }
-    std::string path = folder + "/parlox.ini";
+    std::string path = ProfilePath(folder);
     std::optional<std::string> text = ReadWholeFile(path);
     if (!text)
         return FALSE;

@@ -15,10 +15,8 @@ constexpr int tempNameSize = 260;
 // The per-user temporary folder; never a folder shared with other users.
 std::string TempFolder()
 {
-    std::string folder = platform::XdgFolder("XDG_RUNTIME_DIR", nullptr);
-    if (folder.empty())
-        folder = platform::XdgFolder("XDG_CACHE_HOME", ".cache");
-    return folder.empty() ? std::string{} : folder + "/parlox";
+    std::string folder = platform::ProgramXdgFolder("XDG_RUNTIME_DIR", nullptr);
+    return folder.empty() ? platform::ProgramXdgFolder("XDG_CACHE_HOME", ".cache") : folder;
 }
 
 bool MakePrivateFolder(const std::string& folder)

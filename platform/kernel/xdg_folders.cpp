@@ -1,5 +1,8 @@
 #include "platform/kernel/xdg_folders.h"
 
+#include "platform/identity.h"
+#include "platform/kernel.h"
+
 #include <cstdlib>
 #include <pwd.h>
 #include <unistd.h>
@@ -25,6 +28,20 @@ std::string XdgFolder(const char* variable, const char* underHome)
         return {};
     std::string home = HomeFolder();
     return home.empty() ? std::string{} : home + "/" + underHome;
+}
+
+std::string ProgramXdgFolder(const char* variable, const char* underHome)
+{
+    std::string folder = XdgFolder(variable, underHome);
+    std::string name = RegisteredProgramIdentity().folder;
+    return folder.empty() || name.empty() ? std::string{} : folder + "/" + name;
+}
+
+std::string InstalledDataFolder()
+{
+    std::string prefix = InstallPrefix();
+    std::string name = RegisteredProgramIdentity().folder;
+    return prefix.empty() || name.empty() ? std::string{} : prefix + "/share/" + name;
 }
 
 }

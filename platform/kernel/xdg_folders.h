@@ -1,5 +1,6 @@
 #pragma once
-// Inside the kernel services: the user's folders as the XDG base directory rules name them.
+// Inside the kernel services: the user's folders as the XDG base directory rules name them, and
+// the program's own folders in them and in its installed prefix, named by its registered identity.
 
 #include <string>
 
@@ -12,5 +13,10 @@ std::string HomeFolder();
 // the rules ask), else underHome inside the home folder; empty when neither gives one, and
 // always so without underHome when the variable gives none.
 std::string XdgFolder(const char* variable, const char* underHome);
+// The program's folder inside that folder; empty when either has no name.
+std::string ProgramXdgFolder(const char* variable, const char* underHome);
+// <prefix>/share/<program folder>, where its voices, sounds and help pages are installed; empty
+// when the prefix or the program folder is unknown.
+std::string InstalledDataFolder();
 
 }

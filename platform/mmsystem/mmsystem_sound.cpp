@@ -1,4 +1,5 @@
-#include "platform/kernel.h"
+#include "platform/identity.h"
+#include "platform/kernel/xdg_folders.h"
 #include "platform/mmsystem.h"
 #include "platform/mmsystem/mmio_path.h"
 #include "platform/mmsystem/sound_pulse.h"
@@ -62,9 +63,10 @@ std::optional<std::filesystem::path> LocateSound(LPCSTR soundName)
         return FindIgnoringCase(name);
     if (std::optional<std::filesystem::path> here = FindIgnoringCase(name))
         return here;
-    if (InstallPrefix()[0] == '\0')
+    std::string installed = platform::InstalledDataFolder();
+    if (installed.empty())
         return std::nullopt;
-    return FindIgnoringCase(std::filesystem::path(InstallPrefix()) / PARLOX_SHARE_SUBDIR / name);
+    return FindIgnoringCase(std::filesystem::path(installed) / name);
 }
 
 class PlaybackStream {
@@ -72,7 +74,7 @@ public:
     PlaybackStream(pa_context* context, const platform::SoundFormat& format)
     {
         spec_ = {PulseFormat(format.encoding), format.rate, format.channels};
-        stream_ = pa_stream_new(context, "Parlox sound", &spec_, nullptr);
+        stream_ = pa_stream_new(context, (std::string(platform::RegisteredProgramIdentity().name) + " sound").c_str(), &spec_, nullptr);
     }
     ~PlaybackStream()
     {

@@ -1,5 +1,7 @@
 #include "platform/mmsystem/sound_pulse.h"
 
+#include "platform/identity.h"
+
 namespace platform {
 
 PulseConnection::PulseConnection() : loop_(pa_mainloop_new()) {}
@@ -18,7 +20,7 @@ bool PulseConnection::Connect()
 {
     if (!loop_)
         return false;
-    context_ = pa_context_new(pa_mainloop_get_api(loop_), "Parlox");
+    context_ = pa_context_new(pa_mainloop_get_api(loop_), platform::RegisteredProgramIdentity().name);
     if (!context_ || pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0)
         return false;
     auto ready = [this] {

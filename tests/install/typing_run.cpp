@@ -5,6 +5,7 @@
 // program ended by Exit; 3 when a step never came.
 
 #include "base/globals.h"
+#include "base/identity.h"
 #include "platform/kernel.h"
 #include "platform/testing/window_layer.h"
 #include "resources/parlox.h"
@@ -60,6 +61,7 @@ const Step steps[] = {
 
 int main(int argc, char** argv)
 {
+    platform::RegisterProgramIdentity(parloxIdentity);
     QApplication application(argc, argv);
     platform::InstallWindowLayer();
     PrepareFirstStart();

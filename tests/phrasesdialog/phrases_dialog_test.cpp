@@ -8,6 +8,7 @@
 #include "platform/kernel.h"
 #include "platform/testing/kernel_library_folder.h"
 #include "platform/user/window_table.h"
+#include "resources/phrases_controls.h"
 #include "tests/support/dialog_items.h"
 #include "tests/support/dictionary_lines.h"
 #include "tests/support/pulse_server.h"
@@ -24,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <deque>
 #include <filesystem>
 
@@ -32,11 +34,6 @@ using namespace std::string_literals;
 namespace {
 
 const testing_support::PulseServerForAllTests& sound = testing_support::PulseServerForAllTests::Register({"s16le", 16000, 1});
-
-constexpr int PHRASE_EDIT = 103;
-constexpr int PHRASE_LIST = 104;
-constexpr int ADD_BUTTON = 105;
-constexpr int UP_BUTTON = 108;
 
 QListWidget* List(HWND dialog) { return qobject_cast<QListWidget*>(platform::WidgetOf(GetDlgItem(dialog, PHRASE_LIST))); }
 QLineEdit* Edit(HWND dialog) { return qobject_cast<QLineEdit*>(platform::WidgetOf(GetDlgItem(dialog, PHRASE_EDIT))); }
@@ -278,6 +275,27 @@ TEST_F(PhrasesDialog, APhraseIsSpokenWithTheDictionaryApplied)
         EXPECT_EQ(SpeakWith([] { Press(Qt::Key_Return); }), WaveOf("I am SAMMY"));
         Press(Qt::Key_Escape);
     });
+}
+
+// Escape while a phrase plays stops the sound, as everywhere in the program, and is not taken as
+// the Escape that closes the dialog.
+TEST_F(PhrasesDialog, EscapeStopsThePhraseAndLeavesTheDialogOpen)
+{
+    SKIP_WITHOUT_VOICES(VOICES_FOLDER);
+    ASSERT_EQ(SavePhrases(0, path, {"please bring me a glass of water and a towel, thank you very much"}), 1);
+    int result = Run([](HWND dialog) {
+        QTimer::singleShot(300, [] { Press(Qt::Key_Escape); });
+        auto pressed = std::chrono::steady_clock::now();
+        Press(Qt::Key_1);
+        double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - pressed).count();
+        // The voices are 16-bit mono at 16000 Hz.
+        double lasts = static_cast<double>(testing_support::ReadFileBytes(UserSettings.defaultWave).size() - 44) / 32000;
+        EXPECT_GT(lasts, 2.0);
+        EXPECT_LT(took, lasts / 2) << "the phrase played on after Escape";
+        EXPECT_TRUE(IsWindow(dialog));
+        Press(Qt::Key_Escape);
+    });
+    EXPECT_NE(result, -99) << "the dialog closed by its own Escape";
 }
 
 // The phrases are scanned ahead of their keys: a rules library that cannot be loaded is told once

@@ -1,5 +1,6 @@
 // Test programs that drive real widgets run them on the offscreen platform, with message boxes in
-// their window form as the program shows them.
+// their window form as the program shows them, for the program's registered identity.
+#include "base/identity.h"
 #include "platform/testing/window_layer.h"
 
 #include <QApplication>
@@ -21,6 +22,7 @@ void QuietOffscreenNotices(QtMsgType type, const QMessageLogContext& context, co
 
 int main(int argc, char** argv)
 {
+    platform::RegisterProgramIdentity(parloxIdentity);
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     qInstallMessageHandler(QuietOffscreenNotices);
     QApplication application(argc, argv);
