@@ -104,6 +104,21 @@ def lookup_seeds():
     }
 
 
+def phrases(*texts: str) -> bytes:
+    chunks = [chunk(b"INFO", str(len(texts)).encode() + b"\0")]
+    chunks += [chunk(b"P%03d" % n, text.encode("cp1252") + b"\0") for n, text in enumerate(texts)]
+    return riff(b"PHRS", *chunks)
+
+
+def phrases_seeds():
+    return {
+        "empty.phr": phrases(),
+        "everyday.phr": phrases("yes", "no", "thank you", "please wait", "I need help"),
+        "accents.phr": phrases("caf\u00e9 au lait", "na\u00efve"),
+        "longest.phr": phrases("a" * 255),
+    }
+
+
 def main():
     targets = {
         "wave_synthesis": synthesis_seeds(),
@@ -113,6 +128,7 @@ def main():
         "dictionary": dictionary_seeds(),
         "lookup": lookup_seeds(),
         "scratch": scratch_seeds(),
+        "phrases": phrases_seeds(),
     }
     for target, files in targets.items():
         folder = CORPUS / target

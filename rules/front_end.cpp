@@ -7,11 +7,11 @@
 #include <memory>
 
 namespace rules {
+
+void FrontEnd::VoiceDeleter::operator()(cst_voice* voice) const { delete_voice(voice); }
+
 namespace {
 
-struct VoiceDeleter {
-    void operator()(cst_voice* voice) const { delete_voice(voice); }
-};
 struct UtteranceDeleter {
     void operator()(cst_utterance* utterance) const { delete_utterance(utterance); }
 };
@@ -79,8 +79,10 @@ bool EndsPhrase(cst_item* token)
     return inPhrase && !item_next(inPhrase);
 }
 
-// One group per phrase: the words between two phrase breaks or marks, spoken as one.
-void CollectUnits(cst_utterance* utterance, std::vector<Unit>& units)
+// One group per phrase: the words between two phrase breaks or marks, spoken as one. Only the
+// units of the tokens from first up to (not including) end are kept, counted from 0.
+void CollectUnits(cst_utterance* utterance, std::size_t first, std::size_t end,
+                  std::vector<Unit>& units)
 {
     Unit group;
     const auto closeGroup = [&] {
@@ -88,8 +90,11 @@ void CollectUnits(cst_utterance* utterance, std::vector<Unit>& units)
             units.push_back(std::move(group));
         group = Unit{};
     };
-    for (cst_item* token = relation_head(utt_relation(utterance, "Token")); token;
-         token = item_next(token)) {
+    std::size_t index = 0;
+    for (cst_item* token = relation_head(utt_relation(utterance, "Token")); token && index < end;
+         token = item_next(token), ++index) {
+        if (index < first)
+            continue;
         for (cst_item* word = item_daughter(token); word; word = item_next(word))
             AppendPhonemes(word, group.phonemes);
         char mark = PunctuationMark(token);
@@ -103,22 +108,53 @@ void CollectUnits(cst_utterance* utterance, std::vector<Unit>& units)
 
 }
 
-std::vector<Unit> ScanText(const std::string& plainText)
+FrontEnd::FrontEnd() : voice(new_voice())
 {
-    std::unique_ptr<cst_voice, VoiceDeleter> voice(new_voice());
     usenglish_init(voice.get());
     // The lexicon is static data of the front end: it is shared, never deleted.
-    cst_lexicon* lexicon = cmulex_init();
+    lexicon = cmulex_init();
     feat_set(voice->features, "lexicon", lexicon_val(lexicon));
+}
 
+FrontEnd::~FrontEnd() = default;
+
+std::vector<Unit> FrontEnd::Scan(std::string_view before, std::string_view text,
+                                 std::string_view after)
+{
+    std::string whole;
+    whole.reserve(before.size() + text.size() + after.size());
+    whole.append(before).append(text).append(after);
     std::unique_ptr<cst_utterance, UtteranceDeleter> utterance(new_utterance());
-    utt_set_input_text(utterance.get(), plainText.c_str());
+    utt_set_input_text(utterance.get(), whole.c_str());
     utt_init(utterance.get(), voice.get());
 
     std::vector<Unit> units;
-    if (RunModules(utterance.get(), lexicon))
-        CollectUnits(utterance.get(), units);
+    if (RunModules(utterance.get(), lexicon)) {
+        std::size_t first = before.empty() ? 0 : TokenCount(before);
+        CollectUnits(utterance.get(), first, first + TokenCount(text), units);
+    }
     return units;
+}
+
+// Counted by the front end's own tokenizer: a mark that stands alone, as a quotation mark, joins
+// the token after it.
+std::size_t FrontEnd::TokenCount(std::string_view text)
+{
+    std::string copy(text);
+    std::unique_ptr<cst_utterance, UtteranceDeleter> utterance(new_utterance());
+    utt_set_input_text(utterance.get(), copy.c_str());
+    utt_init(utterance.get(), voice.get());
+    default_tokenization(utterance.get());
+    std::size_t count = 0;
+    for (cst_item* token = relation_head(utt_relation(utterance.get(), "Token")); token;
+         token = item_next(token))
+        ++count;
+    return count;
+}
+
+std::vector<Unit> ScanText(const std::string& plainText)
+{
+    return FrontEnd().Scan({}, plainText, {});
 }
 
 }

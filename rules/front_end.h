@@ -1,9 +1,13 @@
 #pragma once
 // The English front end: text to spoken words and the punctuation that follows them.
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+struct cst_voice_struct;
+struct lexicon_struct;
 
 namespace rules {
 
@@ -12,6 +16,31 @@ namespace rules {
 struct Unit {
     std::vector<std::string_view> phonemes;
     char mark = '\0';
+};
+
+// The front end set up once, to read several texts.
+class FrontEnd {
+public:
+    FrontEnd();
+    ~FrontEnd();
+    FrontEnd(const FrontEnd&) = delete;
+    FrontEnd& operator=(const FrontEnd&) = delete;
+
+    // The units of text, read as the front end reads it between before and after: all three are
+    // analysed as one, and the units of the tokens of before and after are left out. Those can
+    // differ from text's own where the front end reads across into them (the part of speech of
+    // a word depends on the words around it). Each of the three must end where a token ends,
+    // and text and after start with a blank when something comes before them.
+    std::vector<Unit> Scan(std::string_view before, std::string_view text, std::string_view after);
+
+private:
+    std::size_t TokenCount(std::string_view text);
+
+    struct VoiceDeleter {
+        void operator()(cst_voice_struct* voice) const;
+    };
+    std::unique_ptr<cst_voice_struct, VoiceDeleter> voice;
+    lexicon_struct* lexicon;
 };
 
 // Reads plain ASCII text through tokenization, text analysis (numbers, dates, money,

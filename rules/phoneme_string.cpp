@@ -2,6 +2,7 @@
 
 #include "rules/contract.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace rules {
@@ -14,11 +15,13 @@ void AppendDiphone(std::string& text, std::string_view from, std::string_view to
     text += to;
 }
 
-std::string UnitText(const Unit& unit)
+void AppendUnitText(const Unit& unit, std::string& text)
 {
-    if (unit.mark != '\0')
-        return std::string(1, unit.mark);
-    std::string text = "[";
+    if (unit.mark != '\0') {
+        text += unit.mark;
+        return;
+    }
+    text += '[';
     std::string_view previous = phoneset::silence;
     for (std::string_view phoneme : unit.phonemes) {
         AppendDiphone(text, previous, phoneme);
@@ -27,46 +30,49 @@ std::string UnitText(const Unit& unit)
     }
     AppendDiphone(text, previous, phoneset::silence);
     text += ']';
-    return text;
 }
 
+}
+
+void AppendUnits(const std::vector<Unit>& units, PhonemeText& whole)
+{
+    for (const Unit& unit : units) {
+        if (!whole.text.empty())
+            whole.text += ' ';
+        AppendUnitText(unit, whole.text);
+        whole.unitEnds.push_back(static_cast<std::uint32_t>(whole.text.size()));
+    }
+}
+
+void AppendPart(const PhonemeText& part, PhonemeText& whole)
+{
+    if (part.text.empty())
+        return;
+    if (!whole.text.empty())
+        whole.text += ' ';
+    auto offset = static_cast<std::uint32_t>(whole.text.size());
+    whole.text += part.text;
+    for (std::uint32_t end : part.unitEnds)
+        whole.unitEnds.push_back(offset + end);
 }
 
 std::string PhonemeString(const std::vector<Unit>& units)
 {
-    std::string text;
-    for (const Unit& unit : units) {
-        if (!text.empty())
-            text += ' ';
-        text += UnitText(unit);
-    }
-    return text;
+    PhonemeText whole;
+    AppendUnits(units, whole);
+    return whole.text;
 }
 
-int CopyWholeUnits(const std::vector<Unit>& units, char* destination, int capacity)
+int CopyWholeUnits(const PhonemeText& phonemes, char* destination, int capacity)
 {
-    std::size_t whole = 0;
-    std::size_t fitting = 0;
-    bool fits = true;
-    std::string text;
-    for (const Unit& unit : units) {
-        std::string unitText = UnitText(unit);
-        std::size_t end = whole + (whole == 0 ? 0 : 1) + unitText.size();
-        if (fits && capacity > 0 && end <= static_cast<std::size_t>(capacity - 1)) {
-            if (whole != 0)
-                text += ' ';
-            text += unitText;
-            fitting = end;
-        } else {
-            fits = false;
-        }
-        whole = end;
-    }
     if (capacity > 0) {
-        std::memcpy(destination, text.data(), fitting);
+        auto fitsAfter = std::upper_bound(phonemes.unitEnds.begin(), phonemes.unitEnds.end(),
+                                          static_cast<std::uint32_t>(capacity - 1));
+        std::size_t fitting = fitsAfter == phonemes.unitEnds.begin() ? 0 : *(fitsAfter - 1);
+        std::memcpy(destination, phonemes.text.data(), fitting);
         destination[fitting] = '\0';
     }
-    return static_cast<int>(whole);
+    return static_cast<int>(phonemes.text.size());
 }
 
 }

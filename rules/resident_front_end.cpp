@@ -1,9 +1,12 @@
 // The program loads and unloads the rules library around every scan, once a keystroke in the
 // Text dialog. Mapping and relocating Flite's three libraries again each time cost about 1 ms, a
 // third of a scan; they are made resident instead, the first time the rules library is loaded.
-// The rules library itself still goes away on every unload.
+// The memo of the sentences analysed is a library of its own, made resident the same way, so that
+// what it remembers outlives the unload. The rules library itself still goes away on every
+// unload.
 
 #include "rules/flite_english.h"
+#include "rules/sentence_memo.h"
 
 #include <dlfcn.h>
 
@@ -15,6 +18,7 @@ void* const frontEndParts[] = {
     reinterpret_cast<void*>(&new_voice),
     reinterpret_cast<void*>(&usenglish_init),
     reinterpret_cast<void*>(&cmulex_init),
+    reinterpret_cast<void*>(&rules::ResidentSentenceMemo),
 };
 
 __attribute__((constructor)) void KeepFrontEndResident()

@@ -1,8 +1,8 @@
 #include "rules/ansi_text.h"
 #include "rules/contract.h"
-#include "rules/front_end.h"
 #include "rules/input_bound.h"
-#include "rules/phoneme_string.h"
+#include "rules/sentence_memo.h"
+#include "rules/sentence_scan.h"
 #include "rules/spoken_forms.h"
 
 // The library's one entry, as rules/contract.h declares it.
@@ -11,7 +11,7 @@ extern "C" __attribute__((visibility("default"))) int TextScan(const char* text,
 {
     // Short forms are written out first, then the bound is applied to exactly what the front end
     // will read: the words a form is written out as are bounded too, and no form is cut apart.
-    std::string plain = rules::PlainText(rules::SpokenForms(text ? text : ""));
-    std::vector<rules::Unit> units = rules::ScanText(rules::BoundedText(plain));
-    return rules::CopyWholeUnits(units, phonemes, capacity);
+    std::string plain = rules::BoundedText(rules::PlainText(rules::SpokenForms(text ? text : "")));
+    return rules::CopyWholeUnits(rules::ScanBySentence(plain, rules::ResidentSentenceMemo()),
+                                 phonemes, capacity);
 }

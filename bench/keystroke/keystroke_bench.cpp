@@ -1,24 +1,37 @@
 // What one keystroke costs in the Text dialog: the key reaches the real text field, whose change
 // handling reads the text, scans it with the rules library and shows the phonemes and counts.
-// Measured at a text of 200 and of 5,000 characters, typing a letter and deleting it again in
-// turn so that the length stays put. Prints the median and the 95th percentile.
+// Measured at texts of 200, 5,000 and 30,000 characters of mixed prose, typing at the end and in
+// the middle, a letter and then a backspace in turn so that the length stays put. Beside each:
+// the scan alone (CallTextScan: load, scan, unload) on the same two texts, the rest being the
+// dialog's own work; espeak-ng's phonemizer, warm, on the same texts; the first scan of a text
+// never seen (a paste); and the dictionary substitution alone, which a typed blank starts.
+// Prints medians and 95th percentiles.
 //
 //     keystroke_bench [RULES_FOLDER ...]
 //
 // Given several folders of the rules library (a build from before a change beside one from after
-// it), it types with each in turn, in short alternating rounds, so that both meet the same load.
+// it), it measures each in turn, in short alternating rounds, so that all meet the same load.
 //
-// Targets: under 5 ms median at 200 characters, under 50 ms at 5,000.
+// Targets: at most 2 ms median at 5,000 characters and 5 ms at 30,000; the first scan of a pasted
+// text no slower than before.
 
 #include "base/globals.h"
 #include "base/identity.h"
+#include "dictionary/dictfile.h"
+#include "dictionary/sortedentries.h"
+#include "phonemes/substitution.h"
+#include "phonemes/textscan.h"
 #include "base/settings.h"
 #include "dialogs/gettext.h"
 #include "platform/kernel.h"
 #include "platform/testing/kernel_library_folder.h"
 #include "platform/testing/window_layer.h"
 #include "platform/user/window_table.h"
+#include "tests/rules/prose_corpus.h"
 #include "tests/support/dialog_items.h"
+
+#include <espeak-ng/espeak_ng.h>
+#include <espeak-ng/speak_lib.h>
 
 #include <QApplication>
 #include <QLineEdit>
@@ -38,48 +51,157 @@ namespace {
 constexpr int keystrokes = 200;
 constexpr int rounds = 10;
 
-std::string Sentence(std::size_t length)
+struct Figures {
+    double median;
+    double p95;
+};
+
+Figures Summary(std::vector<double> times)
 {
-    std::string text;
-    while (text.size() < length)
-        text += "Please bring me a glass of water and my book. ";
+    std::sort(times.begin(), times.end());
+    return {times[times.size() / 2], times[times.size() * 95 / 100]};
+}
+
+template <typename Work>
+double Timed(Work&& work)
+{
+    auto start = std::chrono::steady_clock::now();
+    work();
+    std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+    return took.count();
+}
+
+void Report(const char* what, std::size_t length, const char* where, Figures figures,
+            const char* folder)
+{
+    std::printf("%-28s %6zu chars %-6s median %8.3f ms  p95 %8.3f ms  %s\n", what, length, where,
+                figures.median, figures.p95, folder);
+}
+
+// Mixed prose, different for each seed, of the given length.
+std::string Prose(std::size_t length, unsigned seed)
+{
+    std::string text = rules_testing::ProseCorpus(static_cast<int>(length / 40) + 10, seed);
     text.resize(length);
     return text;
 }
 
 void Type(QLineEdit* field, int count, std::vector<double>& times)
 {
-    for (int i = 0; i < count; ++i) {
-        auto start = std::chrono::steady_clock::now();
-        if (i % 2 == 0)
-            QTest::keyClick(field, 'a');
-        else
-            QTest::keyClick(field, Qt::Key_Backspace);
-        std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-        times.push_back(took.count());
+    for (int i = 0; i < count; ++i)
+        times.push_back(Timed([&] {
+            if (i % 2 == 0)
+                QTest::keyClick(field, 'a');
+            else
+                QTest::keyClick(field, Qt::Key_Backspace);
+        }));
+}
+
+void Scan(const std::string& text, std::vector<char>& buffer)
+{
+    int whole = 0;
+    CallTextScan(0, text.c_str(), buffer.data(), static_cast<int>(buffer.size()), &whole);
+    if (whole >= static_cast<int>(buffer.size())) {
+        buffer.resize(static_cast<std::size_t>(whole) + 1);
+        CallTextScan(0, text.c_str(), buffer.data(), static_cast<int>(buffer.size()));
     }
 }
 
-void Measure(HWND dialog, std::size_t length, const std::vector<const char*>& folders)
+void EspeakPhonemes(const std::string& text)
 {
+    const void* position = text.c_str();
+    while (position)
+        espeak_TextToPhonemes(&position, espeakCHARS_AUTO, 0);
+}
+
+void Measure(HWND dialog, std::size_t length, bool middle, const std::vector<const char*>& folders)
+{
+    const char* where = middle ? "middle" : "end";
     auto* field = qobject_cast<QLineEdit*>(platform::WidgetOf(GetDlgItem(dialog, 103)));
-    SetDlgItemText(dialog, 103, Sentence(length - 1).c_str());
+    std::string text = Prose(length - 1, 25);
+    std::size_t at = middle ? text.size() / 2 : text.size();
+    std::string typed = text;
+    typed.insert(at, 1, 'a');
+    std::vector<char> buffer(1 << 16);
+
+    // Every library scans the text once before typing starts, as the dialog does when it opens.
+    for (const char* folder : folders) {
+        SetLibraryFolderForTesting(folder);
+        Scan(text, buffer);
+    }
+    SetDlgItemText(dialog, 103, text.c_str());
     field->setFocus();
-    field->end(false);
-    std::vector<std::vector<double>> times(folders.size());
+    field->setCursorPosition(static_cast<int>(at));
+    std::vector<std::vector<double>> keys(folders.size()), scans(folders.size());
     int perRound = folders.size() > 1 ? keystrokes / rounds : keystrokes;
     for (int round = 0; round * perRound < keystrokes; ++round)
         for (std::size_t f = 0; f < folders.size(); ++f) {
             SetLibraryFolderForTesting(folders[f]);
-            Type(field, perRound, times[f]);
+            Type(field, perRound, keys[f]);
+            for (int i = 0; i < perRound; ++i)
+                scans[f].push_back(Timed([&] { Scan(i % 2 == 0 ? typed : text, buffer); }));
         }
     for (std::size_t f = 0; f < folders.size(); ++f) {
-        std::vector<double>& sorted = times[f];
-        std::sort(sorted.begin(), sorted.end());
-        std::printf("%5zu characters: median %7.2f ms, 95th percentile %7.2f ms (%zu keystrokes)%s%s\n",
-            length, sorted[sorted.size() / 2], sorted[sorted.size() * 95 / 100], sorted.size(),
-            folders.size() > 1 ? "  " : "", folders.size() > 1 ? folders[f] : "");
+        Report("keystroke in the dialog", length, where, Summary(keys[f]), folders[f]);
+        Report("  the scan alone", length, where, Summary(scans[f]), folders[f]);
     }
+    // Of the dialog's own work, showing the phoneme string, which grows with the text.
+    std::vector<std::string> shown;
+    for (const std::string& each : {text, typed}) {
+        Scan(each, buffer);
+        shown.emplace_back(buffer.data());
+    }
+    std::vector<double> showing;
+    for (int i = 0; i < keystrokes / 4; ++i)
+        showing.push_back(Timed([&] { SetDlgItemText(dialog, 104, shown[i % 2].c_str()); }));
+    Report("  showing the phonemes", length, where, Summary(showing), "");
+    std::vector<double> espeak;
+    for (int i = 0; i < keystrokes / 4; ++i)
+        espeak.push_back(Timed([&] { EspeakPhonemes(i % 2 == 0 ? typed : text); }));
+    Report("espeak-ng warm, same texts", length, where, Summary(espeak), "");
+}
+
+// The first scan of a text no library has seen, as after a paste: a new text each time.
+void MeasureFirstScan(std::size_t length, const std::vector<const char*>& folders)
+{
+    constexpr int runs = 6;
+    std::vector<char> buffer(1 << 16);
+    std::vector<std::vector<double>> times(folders.size());
+    for (int run = 0; run < runs; ++run)
+        for (std::size_t f = 0; f < folders.size(); ++f) {
+            SetLibraryFolderForTesting(folders[f]);
+            std::string text = Prose(length, 1000 + static_cast<unsigned>(run * folders.size() + f));
+            times[f].push_back(Timed([&] { Scan(text, buffer); }));
+        }
+    for (std::size_t f = 0; f < folders.size(); ++f)
+        Report("first scan of a paste", length, "", Summary(times[f]), folders[f]);
+}
+
+// The dictionary substitution a typed blank starts, alone: the last word of the text looked up
+// in a full dictionary of 1000 entries, the last of them.
+void MeasureSubstitution(std::size_t length, const std::string& folder)
+{
+    std::string path = folder + "/parlox.dic";
+    SortedEntries entries;
+    for (int n = 0; n < DICT_MAX_ENTRIES; ++n) {
+        char entry[DICT_ENTRY_SIZE];
+        std::snprintf(entry, sizeof entry, "WORD%04d A REPLACEMENT OF SOME LENGTH %d", n, n);
+        AddEntry(entries, entry);
+    }
+    DictEntryList list = EntryListOf(entries);
+    if (SaveDictionary(0, &list, path.c_str()) != 1)
+        return;
+    std::string text = Prose(length, 25) + " WORD0999 ";
+    std::vector<double> times;
+    std::vector<char> buffer(text.size() + DICT_ENTRY_SIZE + 1);
+    for (int i = 0; i < keystrokes; ++i) {
+        std::copy(text.begin(), text.end(), buffer.begin());
+        buffer[text.size()] = '\0';
+        times.push_back(Timed([&] {
+            SubstituteLastWord(0, buffer.data(), path.c_str(), static_cast<DWORD>(buffer.size()));
+        }));
+    }
+    Report("dictionary substitution", length, "end", Summary(times), "");
 }
 
 }
@@ -102,13 +224,26 @@ int main(int argc, char** argv)
 
     hwndMain = testing_support::DialogOwner();
 
-    QTimer::singleShot(100, [&folders] {
+    espeak_ng_InitializePath(nullptr);
+    if (espeak_ng_Initialize(nullptr) != ENS_OK ||
+        espeak_ng_InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, 0, nullptr) != ENS_OK ||
+        espeak_ng_SetVoiceByName("en") != ENS_OK) {
+        std::printf("espeak-ng did not start\n");
+        return 1;
+    }
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    QTimer::singleShot(100, [&folders, &folder] {
         HWND dialog = platform::HandleOf(QApplication::activeModalWidget());
-        for (std::size_t length : {200u, 5000u})
-            Measure(dialog, length, folders);
+        for (std::size_t length : {200u, 5000u, 30000u}) {
+            for (bool middle : {false, true})
+                Measure(dialog, length, middle, folders);
+            MeasureFirstScan(length, folders);
+            MeasureSubstitution(length, folder);
+        }
         PostMessage(dialog, WM_COMMAND, IDCANCEL, 0);
     });
     DialogBox(testing_support::ProgramInstance(), "GETTEXT", hwndMain, GETTEXTMSGPROC);
     std::filesystem::remove_all(folder);
+    espeak_ng_Terminate();
     return 0;
 }
