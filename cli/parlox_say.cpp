@@ -75,7 +75,8 @@ int main(int argc, char** argv)
         std::fputs(SayUsage().c_str(), stdout);
         return 0;
     }
-    lstrcpy(messageCaption, "Parlox Message...");
+    // Without a window, a message goes to standard error after the program's name.
+    lstrcpy(messageCaption, "parlox-say");
     if (request.textFromInput && !ReadStandardInput(request.text))
         return 1;
     bool toStandardOutput = request.output == "-";

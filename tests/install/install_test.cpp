@@ -190,6 +190,17 @@ TEST_F(Installed, ATypedSentenceIsSpokenWithNoSettingTouched)
     EXPECT_TRUE(fs::is_regular_file(home.file("data/parlox/parlox.wav")));
 }
 
+// --help and --version answer without a display and open no window.
+TEST_F(Installed, ParloxAnswersHelpAndVersionWithoutAWindow)
+{
+    Ran help = Run("env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb " + Quoted(InPrefix("bin/parlox")) + " --help");
+    EXPECT_EQ(help.status, 0) << help.err;
+    EXPECT_EQ(help.out.rfind("Usage: parlox\n", 0), 0u) << help.out;
+    Ran version = Run("env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb " + Quoted(InPrefix("bin/parlox")) + " --version");
+    EXPECT_EQ(version.status, 0) << version.err;
+    EXPECT_EQ(version.out.rfind("parlox ", 0), 0u) << version.out;
+}
+
 // The window program starts from the prefix alone, offscreen, finds its voices, and keeps running.
 TEST_F(Installed, ParloxStartsWithItsVoicesFound)
 {

@@ -92,13 +92,13 @@ TEST_F(SayTextTest, FailuresExitWith1AndTheirMessage)
         SayRun run = Say(copy, arguments);
         EXPECT_EQ(run.status, 1) << arguments;
         EXPECT_EQ(run.out, "") << arguments;
-        EXPECT_EQ(run.err, "Parlox Message...: Error loading RULES.DLL!\n") << arguments;
+        EXPECT_EQ(run.err, "parlox-say: Error loading RULES.DLL!\n") << arguments;
     }
     EXPECT_FALSE(std::filesystem::exists(dir.file("default.wav")));
 
     SayRun run = Say("'hello world'");
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "Parlox Message...: Can't open " + voices + "/m_OW-W.wav!\n");
+    EXPECT_EQ(run.err, "parlox-say: Can't open " + voices + "/m_OW-W.wav!\n");
 }
 
 TEST_F(SayTextTest, OneRoadAtATime)

@@ -134,11 +134,11 @@ TEST_F(SayTest, AFailureExitsWith1AndTheMessageBoxText)
 {
     SayRun run = Say("--synth 'AA ZZ'");
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "Parlox Message...: Can't open " + voices + "/m_ZZ.wav!\n");
+    EXPECT_EQ(run.err, "parlox-say: Can't open " + voices + "/m_ZZ.wav!\n");
 
     run = Say("--synth AA --play");
     EXPECT_EQ(run.status, 1) << "no sound server";
-    EXPECT_EQ(run.err, "Parlox Message...: Unable to play " + dir.file("default.wav") + "!\n");
+    EXPECT_EQ(run.err, "parlox-say: Unable to play " + dir.file("default.wav") + "!\n");
 }
 
 TEST_F(SayTest, BadArgumentsExitWith1AndHelpNamesEveryOption)
@@ -210,7 +210,7 @@ TEST_F(SayTest, TokensNeverReachOutsideTheVoiceFolder)
     WriteFileBytes(dir.file("outside/secret.wav"), WaveFile(format, "secret"));
     SayRun run = Say("--synth 'AA sub/../../outside/secret'");
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "Parlox Message...: Can't open " + voices + "/m_sub/../../outside/secret.wav!\n");
+    EXPECT_EQ(run.err, "parlox-say: Can't open " + voices + "/m_sub/../../outside/secret.wav!\n");
     EXPECT_FALSE(std::filesystem::exists(dir.file("default.wav")));
 }
 
