@@ -5,11 +5,11 @@
 
 namespace {
 
-// The main window asks for these contexts of parlox.hlp; how to use help is asked of any file.
+// How to use help is asked of any file.
 constexpr platform::HelpTopic helpTopics[] = {
-    {"parlox.hlp", HELP_CONTEXT, 5, "index.html"},
-    {"parlox.hlp", HELP_CONTEXT, 8, "commands.html"},
-    {"parlox.hlp", HELP_CONTEXT, 13, "overview.html"},
+    {PARLOX_HELP_FILE, HELP_CONTEXT, HELP_INDEX_CONTEXT, "index.html"},
+    {PARLOX_HELP_FILE, HELP_CONTEXT, HELP_COMMANDS_CONTEXT, "commands.html"},
+    {PARLOX_HELP_FILE, HELP_CONTEXT, HELP_OVERVIEW_CONTEXT, "overview.html"},
     {nullptr, HELP_HELPONHELP, 0, "usinghelp.html"},
 };
 
