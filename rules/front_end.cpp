@@ -106,6 +106,15 @@ void CollectUnits(cst_utterance* utterance, std::size_t first, std::size_t end,
     closeGroup();
 }
 
+std::size_t TokensOf(cst_utterance* utterance)
+{
+    std::size_t count = 0;
+    for (cst_item* token = relation_head(utt_relation(utterance, "Token")); token;
+         token = item_next(token))
+        ++count;
+    return count;
+}
+
 }
 
 FrontEnd::FrontEnd() : voice(new_voice())
@@ -131,7 +140,8 @@ std::vector<Unit> FrontEnd::Scan(std::string_view before, std::string_view text,
     std::vector<Unit> units;
     if (RunModules(utterance.get(), lexicon)) {
         std::size_t first = before.empty() ? 0 : TokenCount(before);
-        CollectUnits(utterance.get(), first, first + TokenCount(text), units);
+        std::size_t end = TokensOf(utterance.get()) - (after.empty() ? 0 : TokenCount(after));
+        CollectUnits(utterance.get(), first, end, units);
     }
     return units;
 }
@@ -145,11 +155,7 @@ std::size_t FrontEnd::TokenCount(std::string_view text)
     utt_set_input_text(utterance.get(), copy.c_str());
     utt_init(utterance.get(), voice.get());
     default_tokenization(utterance.get());
-    std::size_t count = 0;
-    for (cst_item* token = relation_head(utt_relation(utterance.get(), "Token")); token;
-         token = item_next(token))
-        ++count;
-    return count;
+    return TokensOf(utterance.get());
 }
 
 std::vector<Unit> ScanText(const std::string& plainText)
