@@ -5,16 +5,16 @@
 
 namespace {
 
-// The main window asks for these contexts of parlox.hlp; how to use help is asked of any file.
+// How to use help is asked of any file.
 constexpr platform::HelpTopic helpTopics[] = {
-    {"parlox.hlp", HELP_CONTEXT, 5, "index.html"},
-    {"parlox.hlp", HELP_CONTEXT, 8, "commands.html"},
-    {"parlox.hlp", HELP_CONTEXT, 13, "overview.html"},
+    {PARLOX_HELP_FILE, HELP_CONTEXT, HELP_INDEX_CONTEXT, "index.html"},
+    {PARLOX_HELP_FILE, HELP_CONTEXT, HELP_COMMANDS_CONTEXT, "commands.html"},
+    {PARLOX_HELP_FILE, HELP_CONTEXT, HELP_OVERVIEW_CONTEXT, "overview.html"},
     {nullptr, HELP_HELPONHELP, 0, "usinghelp.html"},
 };
 
 }
 
-const platform::ProgramIdentity parloxIdentity = {
+constinit const platform::ProgramIdentity parloxIdentity = {
     "Parlox", "parlox", SETTINGS_SECTION, PHONEME_DIR_KEY, "Parlox Help", "index.html", helpTopics,
 };

@@ -4,4 +4,10 @@
 
 #include "platform/identity.h"
 
+// The help file, and the contexts of the topics the main window's Help menu asks it for.
+constexpr const char* PARLOX_HELP_FILE = "parlox.hlp";
+constexpr DWORD HELP_INDEX_CONTEXT = 5;
+constexpr DWORD HELP_COMMANDS_CONTEXT = 8;
+constexpr DWORD HELP_OVERVIEW_CONTEXT = 13;
+
 extern const platform::ProgramIdentity parloxIdentity;

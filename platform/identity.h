@@ -33,7 +33,7 @@ struct ProgramIdentity {
     std::span<const HelpTopic> helpTopics;
 };
 
-// Keeps the identity, and the texts and topics it points at, which must outlive every call.
+// Keeps a copy of the identity; the texts and topics it points at must outlive every call.
 void RegisterProgramIdentity(const ProgramIdentity& identity);
 const ProgramIdentity& RegisteredProgramIdentity();
 

@@ -1,4 +1,5 @@
 #include "shell/mainwindow.h"
+#include "base/identity.h"
 #include "base/messages.h"
 #include "base/settings.h"
 #include "dialogs/about.h"
@@ -123,7 +124,7 @@ void LookForSoundAgain(HWND window)
 
 void Create(HWND window)
 {
-    lstrcpy(helpFile, "parlox.hlp");
+    lstrcpy(helpFile, PARLOX_HELP_FILE);
     lstrcpy(messageCaption, "Parlox Message...");
     withoutSound = waveOutGetNumDevs() == 0;
     if (withoutSound) {
@@ -188,13 +189,13 @@ LRESULT Command(HWND window, WPARAM id, LPARAM lParam)
         EditSettings(window);
         return 0;
     case IDM_HELPINDEX:
-        WinHelp(window, helpFile, HELP_CONTEXT, 5);
+        WinHelp(window, helpFile, HELP_CONTEXT, HELP_INDEX_CONTEXT);
         return 0;
     case IDM_HELPCOMMANDS:
-        WinHelp(window, helpFile, HELP_CONTEXT, 8);
+        WinHelp(window, helpFile, HELP_CONTEXT, HELP_COMMANDS_CONTEXT);
         return 0;
     case IDM_HELPOVERVIEW:
-        WinHelp(window, helpFile, HELP_CONTEXT, 13);
+        WinHelp(window, helpFile, HELP_CONTEXT, HELP_OVERVIEW_CONTEXT);
         return 0;
     case IDM_HELPUSING:
         WinHelp(window, "winhelp.hlp", HELP_HELPONHELP, 0);

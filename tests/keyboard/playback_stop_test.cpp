@@ -3,11 +3,11 @@
 
 #include "base/globals.h"
 #include "platform/kernel.h"
-#include "platform/testing/kernel_library_folder.h"
 #include "platform/user/window_table.h"
 #include "resources/parlox.h"
 #include "shell/mainwindow.h"
 #include "tests/keyboard/key_script.h"
+#include "tests/keyboard/speaking_program.h"
 #include "tests/keyboard/sound_server.h"
 #include "tests/mainwindow/main_window_run.h"
 #include "tests/support/pulse_server.h"
@@ -46,21 +46,7 @@ std::size_t FirstSound(const std::string& heard) { return heard.find_first_not_o
 
 bool MenuOpen() { return QApplication::activePopupWidget() != nullptr; }
 
-class StoppingSound : public ProgramRun {
-protected:
-    void SetUp() override
-    {
-        ProgramRun::SetUp();
-        setenv("XDG_RUNTIME_DIR", File("run").c_str(), 1);
-        SetLibraryFolderForTesting(RULES_FOLDER);
-        WriteProfileString("Parlox", "Phoneme Dir", VOICES_FOLDER);
-    }
-    void TearDown() override
-    {
-        SetLibraryFolderForTesting(nullptr);
-        ProgramRun::TearDown();
-    }
-};
+class StoppingSound : public SpeakingProgram {};
 
 // Ten seconds of sound; Escape after half a second ends it within 200 ms at the sink, and the
 // keys for File, Exit given before it are dropped: the program goes on after the sound.

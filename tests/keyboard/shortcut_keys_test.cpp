@@ -3,11 +3,11 @@
 
 #include "base/globals.h"
 #include "platform/kernel.h"
-#include "platform/testing/kernel_library_folder.h"
 #include "platform/user/window_table.h"
 #include "resources/parlox.h"
 #include "shell/mainwindow.h"
 #include "tests/keyboard/key_script.h"
+#include "tests/keyboard/speaking_program.h"
 #include "tests/mainwindow/main_window_run.h"
 #include "tests/support/dialog_items.h"
 #include "tests/support/voices.h"
@@ -37,21 +37,7 @@ bool HelpShown()
     return false;
 }
 
-class ShortcutKeys : public ProgramRun {
-protected:
-    void SetUp() override
-    {
-        ProgramRun::SetUp();
-        setenv("XDG_RUNTIME_DIR", File("run").c_str(), 1);
-        SetLibraryFolderForTesting(RULES_FOLDER);
-        WriteProfileString("Parlox", "Phoneme Dir", VOICES_FOLDER);
-    }
-    void TearDown() override
-    {
-        SetLibraryFolderForTesting(nullptr);
-        ProgramRun::TearDown();
-    }
-};
+class ShortcutKeys : public SpeakingProgram {};
 
 TEST_F(ShortcutKeys, CtrlEnterSpeaksEnterKeepsAndAltLettersTypeNothing)
 {
