@@ -15,6 +15,6 @@ constexpr platform::HelpTopic helpTopics[] = {
 
 }
 
-const platform::ProgramIdentity parloxIdentity = {
+constinit const platform::ProgramIdentity parloxIdentity = {
     "Parlox", "parlox", SETTINGS_SECTION, PHONEME_DIR_KEY, "Parlox Help", "index.html", helpTopics,
 };

@@ -7,6 +7,7 @@
 #include "cli/say_dictionary.h"
 #include "cli/say_options.h"
 #include "cli/say_phrases.h"
+#include "cli/say_prediction.h"
 #include "cli/say_streams.h"
 #include "phonemes/textscan.h"
 #include "platform/kernel.h"
@@ -83,7 +84,7 @@ int main(int argc, char** argv)
     if (toStandardOutput)
         request.output.clear();
     // Paths typed on the command line mean what they meant where the command was typed.
-    for (std::string* path : {&request.output, &request.phonemeDir})
+    for (std::string* path : {&request.output, &request.phonemeDir, &request.learnFile})
         if (!path->empty())
             *path = std::filesystem::absolute(*path).string();
     // The settings come first: the dictionary switch and file apply to the text.
@@ -92,6 +93,10 @@ int main(int argc, char** argv)
     ApplyOverrides(request);
     if (request.listPhrases)
         return PrintPhrases() ? 0 : 1;
+    if (request.suggest)
+        return PrintSuggestions(request.suggestFor) ? 0 : 1;
+    if (!request.learnFile.empty())
+        return LearnFile(request.learnFile) ? 0 : 1;
     if (request.phrase) {
         if (!PhraseText(request.phrase, request.text))
             return 1;

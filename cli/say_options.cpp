@@ -48,6 +48,14 @@ const std::vector<SayOption> options = {
             r.listPhrases = true;
             return std::string();
         }},
+    {"--suggest", nullptr, "TEXT", "print the words suggested for TEXT, one a line, best first, and exit",
+        [](SayRequest& r, const std::string& v) {
+            r.suggestFor = v;
+            r.suggest = true;
+            return std::string();
+        }},
+    {"--learn", nullptr, "FILE", "teach word prediction the sentences of FILE and exit",
+        [](SayRequest& r, const std::string& v) { return PathValue(r.learnFile, v, "the file to learn"); }},
     {"--output", "-o", "FILE", "write the output wave to FILE (- for standard output) instead of \"Def Wave\"",
         [](SayRequest& r, const std::string& v) { return PathValue(r.output, v, "the output path"); }},
     {"--dir", nullptr, "DIR", "take the phoneme files from DIR instead of the \"Phoneme Dir\" setting",
@@ -125,7 +133,7 @@ std::string ParseSayArguments(int argc, char** argv, SayRequest& request)
     if (request.help)
         return {};
     int roads = int(request.synthesize) + int(request.printPhonemes) + int(request.scanText) + int(request.phrase > 0) +
-                int(request.listPhrases);
+                int(request.listPhrases) + int(request.suggest) + int(!request.learnFile.empty());
     if (roads == 0 && request.inputPiped) {
         request.scanText = true;
         request.textFromInput = true;
@@ -134,7 +142,8 @@ std::string ParseSayArguments(int argc, char** argv, SayRequest& request)
     if (roads == 0)
         return "nothing to say: give TEXT, --phonemes TEXT, --synth PHONEMES or --phrase N";
     if (roads > 1)
-        return "give only one of TEXT, --phonemes TEXT, --synth PHONEMES, --phrase N and --phrases";
+        return "give only one of TEXT, --phonemes TEXT, --synth PHONEMES, --phrase N, --phrases, "
+               "--suggest TEXT and --learn FILE";
     return {};
 }
 
@@ -146,6 +155,8 @@ std::string SayUsage()
                        "       parlox-say --phonemes TEXT\n"
                        "       parlox-say --phrase N [options]\n"
                        "       parlox-say --phrases\n"
+                       "       parlox-say --suggest TEXT\n"
+                       "       parlox-say --learn FILE\n"
                        "Speaks TEXT as the program does: the rules library turns it into phonemes, which are joined\n"
                        "into the output wave with Parlox's voices; --play plays it. Settings come from the Parlox\n"
                        "profile; the options below override them for this run. A TEXT that starts with \"-\" follows \"--\".\n"

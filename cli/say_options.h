@@ -15,6 +15,9 @@ struct SayRequest {
     bool printPhonemes = false;
     int phrase = 0;           // 1 and up: speak that phrase of the Phrases list
     bool listPhrases = false; // print the Phrases list
+    std::string suggestFor;   // print the suggestions for this text (UTF-8)
+    bool suggest = false;
+    std::string learnFile;    // teach the user's model this file of sentences
     std::string output; // "-" for standard output
     std::string phonemeDir;
     std::string voice; // a voice's profile word, as the profile writes it

@@ -79,31 +79,39 @@ bool EndsPhrase(cst_item* token)
     return inPhrase && !item_next(inPhrase);
 }
 
-// One group per phrase: the words between two phrase breaks or marks, spoken as one. Only the
-// units of the tokens from first up to (not including) end are kept, counted from 0.
-void CollectUnits(cst_utterance* utterance, std::size_t first, std::size_t end,
-                  std::vector<Unit>& units)
+// One group per phrase: the words between two phrase breaks or marks, spoken as one. The tokens
+// from first on are kept, those before ends[0] in the first part, before ends[1] in the second,
+// and so on, counted from 0; a group still open at the end of a part closes there.
+void CollectUnits(cst_utterance* utterance, std::size_t first, const std::vector<std::size_t>& ends,
+                  std::vector<std::vector<Unit>>& parts)
 {
+    parts.assign(ends.size(), {});
+    std::size_t part = 0;
     Unit group;
     const auto closeGroup = [&] {
         if (!group.phonemes.empty())
-            units.push_back(std::move(group));
+            parts[part].push_back(std::move(group));
         group = Unit{};
     };
     std::size_t index = 0;
-    for (cst_item* token = relation_head(utt_relation(utterance, "Token")); token && index < end;
+    for (cst_item* token = relation_head(utt_relation(utterance, "Token")); token;
          token = item_next(token), ++index) {
         if (index < first)
             continue;
+        for (; part < ends.size() && index >= ends[part]; ++part)
+            closeGroup();
+        if (part == ends.size())
+            return;
         for (cst_item* word = item_daughter(token); word; word = item_next(word))
             AppendPhonemes(word, group.phonemes);
         char mark = PunctuationMark(token);
         if (mark || EndsPhrase(token))
             closeGroup();
         if (mark)
-            units.push_back(Unit{{}, mark});
+            parts[part].push_back(Unit{{}, mark});
     }
-    closeGroup();
+    if (part < ends.size())
+        closeGroup();
 }
 
 std::size_t TokensOf(cst_utterance* utterance)
@@ -130,20 +138,32 @@ FrontEnd::~FrontEnd() = default;
 std::vector<Unit> FrontEnd::Scan(std::string_view before, std::string_view text,
                                  std::string_view after)
 {
-    std::string whole;
-    whole.reserve(before.size() + text.size() + after.size());
-    whole.append(before).append(text).append(after);
+    return Scan(before, std::vector<std::string_view>{text}, after).front();
+}
+
+std::vector<std::vector<Unit>> FrontEnd::Scan(std::string_view before,
+                                              const std::vector<std::string_view>& texts,
+                                              std::string_view after)
+{
+    std::string whole(before);
+    for (std::string_view text : texts)
+        whole += text;
+    whole += after;
     std::unique_ptr<cst_utterance, UtteranceDeleter> utterance(new_utterance());
     utt_set_input_text(utterance.get(), whole.c_str());
     utt_init(utterance.get(), voice.get());
 
-    std::vector<Unit> units;
+    std::vector<std::vector<Unit>> parts(texts.size());
     if (RunModules(utterance.get(), lexicon)) {
         std::size_t first = before.empty() ? 0 : TokenCount(before);
-        std::size_t end = TokensOf(utterance.get()) - (after.empty() ? 0 : TokenCount(after));
-        CollectUnits(utterance.get(), first, end, units);
+        std::vector<std::size_t> ends;
+        std::size_t end = first;
+        for (std::size_t k = 0; k + 1 < texts.size(); ++k)
+            ends.push_back(end += TokenCount(texts[k]));
+        ends.push_back(TokensOf(utterance.get()) - (after.empty() ? 0 : TokenCount(after)));
+        CollectUnits(utterance.get(), first, ends, parts);
     }
-    return units;
+    return parts;
 }
 
 // Counted by the front end's own tokenizer: a mark that stands alone, as a quotation mark, joins

@@ -35,31 +35,74 @@ public:
     }
 
 private:
+    // The key of the sentences from first to last read as one, with the tokens around them.
+    void MakeKey(std::size_t first, std::size_t last, std::string_view& before,
+                 std::string_view& span, std::string_view& after)
+    {
+        before = first > 0 ? LastTokens(pieces[first - 1], contextTokens) : "";
+        after = last + 1 < pieces.size() ? FirstTokens(pieces[last + 1], contextTokens) : "";
+        const char* start = pieces[first].data();
+        span = std::string_view(start, static_cast<std::size_t>(pieces[last].data() + pieces[last].size() - start));
+        // The plain text holds no NUL: it cannot make two keys alike.
+        key.assign(before).append(1, '\0').append(span).append(1, '\0').append(after);
+    }
+
+    // The sentences the memo does not hold, from first on, as after a paste: read as one text,
+    // which costs the front end's set-up and the tokens around them once, not once a sentence.
+    // The first is known not to be held.
+    void AnalyseUnseen(std::size_t first)
+    {
+        constexpr std::size_t mostAtOnce = 64;
+        std::string_view before, span, after;
+        std::size_t end = first + 1;
+        for (; end < pieces.size() && end - first < mostAtOnce; ++end) {
+            MakeKey(end, end, before, span, after);
+            if (memo.Find(key))
+                break;
+        }
+        std::vector<std::string_view> texts(pieces.begin() + static_cast<std::ptrdiff_t>(first),
+                                            pieces.begin() + static_cast<std::ptrdiff_t>(end));
+        MakeKey(first, end - 1, before, span, after);
+        std::vector<std::vector<Unit>> parts = FrontEndNow().Scan(before, texts, after);
+        for (std::size_t k = 0; k < parts.size(); ++k) {
+            PhonemeText part;
+            AppendUnits(parts[k], part);
+            MakeKey(first + k, first + k, before, span, after);
+            memo.Remember(key, std::move(part));
+        }
+    }
+
     // The sentences from first to last read as one: from the memo, or analysed and remembered.
     // Valid until the next call.
     const PhonemeText* Part(std::size_t first, std::size_t last)
     {
-        std::string_view before = first > 0 ? LastTokens(pieces[first - 1], contextTokens) : "";
-        std::string_view after =
-            last + 1 < pieces.size() ? FirstTokens(pieces[last + 1], contextTokens) : "";
-        const char* start = pieces[first].data();
-        std::string_view span(start, static_cast<std::size_t>(pieces[last].data() + pieces[last].size() - start));
-        // The plain text holds no NUL: it cannot make two keys alike.
-        key.assign(before).append(1, '\0').append(span).append(1, '\0').append(after);
+        std::string_view before, span, after;
+        MakeKey(first, last, before, span, after);
         if (const PhonemeText* known = memo.Find(key))
             return known;
-        if (!frontEnd)
-            frontEnd.emplace();
+        if (first == last) {
+            AnalyseUnseen(first);
+            MakeKey(first, last, before, span, after);
+            if (const PhonemeText* known = memo.Find(key))
+                return known;
+        }
         analysed = PhonemeText{};
-        AppendUnits(frontEnd->Scan(before, span, after), analysed);
+        AppendUnits(FrontEndNow().Scan(before, span, after), analysed);
         memo.Remember(key, analysed);
         return &analysed;
+    }
+
+    // Set up only when some sentence is new.
+    FrontEnd& FrontEndNow()
+    {
+        if (!frontEnd)
+            frontEnd.emplace();
+        return *frontEnd;
     }
 
     std::string_view text;
     std::vector<std::string_view> pieces;
     SentenceMemo& memo;
-    // Set up only when some sentence is new.
     std::optional<FrontEnd> frontEnd;
     std::string key;
     PhonemeText analysed;

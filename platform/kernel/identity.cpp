@@ -5,7 +5,7 @@ namespace platform {
 namespace {
 
 // Before a registration: no name, no folder, no section, no topics.
-ProgramIdentity registered = {"", "", "", "", "", "", {}};
+constinit ProgramIdentity registered = {"", "", "", "", "", "", {}};
 
 const char* TextOrEmpty(const char* text) { return text ? text : ""; }
 

@@ -1,0 +1,11 @@
+#pragma once
+// parlox-say and word prediction: the user's model, as the Text dialog keeps it.
+
+#include <string>
+
+// Prints the suggestions for the UTF-8 text, one a line, best first; the model learns nothing.
+// 0 when prediction is off (its note goes to standard error).
+bool PrintSuggestions(const std::string& utf8Text);
+
+// Teaches the user's model every line of the file; 0 after telling why it could not.
+bool LearnFile(const std::string& path);

@@ -1,0 +1,40 @@
+#pragma once
+// Word prediction: the words the user is probably typing, from presage's English model and a
+// model of the user's own that learns from every text the user says. Without presage's model
+// prediction is off, quietly: suggestions are empty and PredictionNote says why in one line.
+//
+// The user's model is an n-gram database beside the dictionary. Learning copies it, teaches the
+// copy and puts the copy in its place only once it is complete, so the model is never seen half
+// written; a model that cannot be read is set aside as NAME.damaged, with a message, and a fresh
+// one is started. The stock model is only ever read.
+
+#include "platform/windef.h"
+
+#include <string>
+#include <vector>
+
+constexpr int SUGGESTION_MOST = 5;
+
+// The user's model, "parlox.lm" in the dictionary's folder. path holds PATH_SIZE bytes.
+void PredictionModelPath(LPSTR path);
+
+// Opens prediction over the stock model and the user's model at userModel; 1 when suggestions
+// can be had. Opening again first closes what was open. The stock model is presage's English one,
+// or the one the environment's PARLOX_STOCK_MODEL names.
+short OpenPredictor(HWND owner, LPCSTR userModel);
+// The same over the stock model at stockModel.
+short OpenPredictorOver(HWND owner, LPCSTR stockModel, LPCSTR userModel);
+void ClosePredictor();
+// Why prediction is off, in one line; "" while it is on.
+LPCSTR PredictionNote();
+
+// Up to SUGGESTION_MOST words, best first: completions of the text's last word, or, after a blank,
+// the words that may follow. Empty when there is nothing to suggest.
+std::vector<std::string> SuggestWords(LPCSTR text);
+
+// Teaches the user's model the text; 1 when the model now holds it.
+short LearnText(HWND owner, LPCSTR text);
+
+// The text with its last word completed as word and a blank after it. After a blank the word is
+// added; a last word already typed keeps the letters the user typed.
+std::string CompleteWord(const std::string& text, const std::string& word);
