@@ -24,7 +24,6 @@ public:
         PhonemeText whole;
         whole.text.reserve(text.size() * 8);
         for (std::size_t first = 0; first < pieces.size();) {
-            AnalyseUnseen(first);
             std::size_t last = first;
             const PhonemeText* part = Part(first, last);
             while (!EndsWithAMark(*part) && last + 1 < pieces.size())
@@ -50,18 +49,17 @@ private:
 
     // The sentences the memo does not hold, from first on, as after a paste: read as one text,
     // which costs the front end's set-up and the tokens around them once, not once a sentence.
+    // The first is known not to be held.
     void AnalyseUnseen(std::size_t first)
     {
         constexpr std::size_t mostAtOnce = 64;
         std::string_view before, span, after;
-        std::size_t end = first;
+        std::size_t end = first + 1;
         for (; end < pieces.size() && end - first < mostAtOnce; ++end) {
             MakeKey(end, end, before, span, after);
             if (memo.Find(key))
                 break;
         }
-        if (end - first < 2)
-            return;
         std::vector<std::string_view> texts(pieces.begin() + static_cast<std::ptrdiff_t>(first),
                                             pieces.begin() + static_cast<std::ptrdiff_t>(end));
         MakeKey(first, end - 1, before, span, after);
@@ -82,6 +80,12 @@ private:
         MakeKey(first, last, before, span, after);
         if (const PhonemeText* known = memo.Find(key))
             return known;
+        if (first == last) {
+            AnalyseUnseen(first);
+            MakeKey(first, last, before, span, after);
+            if (const PhonemeText* known = memo.Find(key))
+                return known;
+        }
         analysed = PhonemeText{};
         AppendUnits(FrontEndNow().Scan(before, span, after), analysed);
         memo.Remember(key, analysed);
