@@ -3,6 +3,7 @@
 #include "base/globals.h"
 #include "base/settings.h"
 #include "dialogs/filechooser.h"
+#include "dialogs/suggestion_row.h"
 #include "dictionary/entrylist.h"
 #include "dictionary/dictfile.h"
 #include "phonemes/everyword.h"
@@ -43,6 +44,8 @@ std::vector<std::string> substitutedWords;
 // and whether the dialog is setting its text after respelling all of it.
 std::vector<std::string> respelledWords;
 bool respellingAll = false;
+// Whether the dialog is putting a picked suggestion or a recalled text into its field.
+bool aiding = false;
 
 // How many messages the dialog is handling at once. A message box shown while handling one runs
 // a loop of its own, which may deliver the Cancel posted after a buffer failure; that Cancel
@@ -279,6 +282,47 @@ void TextChanged(HWND dialog)
         WriteCount(dialog, PHONEME_COUNT, phonemeBuffer);
     }
     --changeDepth;
+    if (changeDepth == 0 && textBuffer) {
+        if (!aiding)
+            EndRecall();
+        ShowSuggestions(dialog, textBuffer);
+    }
+}
+
+// Puts a picked or recalled text into the field as if typed, the caret at its end.
+void PutText(HWND dialog, const std::string& text)
+{
+    aiding = true;
+    SetDlgItemText(dialog, TEXT_FIELD, text.c_str());
+    aiding = false;
+    WORD end = static_cast<WORD>(GetWindowTextLength(GetDlgItem(dialog, TEXT_FIELD)));
+    SendDlgItemMessage(dialog, TEXT_FIELD, EM_SETSEL, 0, MAKELONG(end, end));
+}
+
+void PickSuggestion(HWND dialog, int number)
+{
+    std::string picked;
+    if (textBuffer && PickedText(number, textBuffer, picked))
+        PutText(dialog, picked);
+}
+
+// F1 to F5 pick a suggestion; Up and Down in the text field recall the texts said before. The
+// field has one line, so Up always steps back.
+BOOL KeyDown(HWND dialog, WPARAM key)
+{
+    if (key >= VK_F1 && key < VK_F1 + SUGGESTION_COUNT) {
+        PickSuggestion(dialog, static_cast<int>(key - VK_F1));
+        return TRUE;
+    }
+    if ((key == VK_UP || key == VK_DOWN) && textBuffer && GetFocus() == GetDlgItem(dialog, TEXT_FIELD)) {
+        std::string recalled;
+        if (RecalledText(key == VK_UP, textBuffer, recalled))
+            PutText(dialog, recalled);
+        else
+            MessageBeep(0xFFFF);
+        return TRUE;
+    }
+    return FALSE;
 }
 
 void Open(HWND dialog)
@@ -293,7 +337,9 @@ void Open(HWND dialog)
     substitutedWords.clear();
     respelledWords.clear();
     respellingAll = false;
+    aiding = false;
     cancelWaiting = false;
+    OpenTypingAids(dialog);
     // A damaged dictionary is told of now, rather than at a blank in the middle of typing.
     if (UserSettings.useDictFlag)
         DictionaryUsable(dialog);
@@ -330,12 +376,15 @@ void Accept(HWND dialog)
     WriteScratchFile(dialog, scratchPath, textBuffer, phonemeBuffer);
     if (!synthesized)
         SynthesizeWave(dialog, phonemeBuffer);
+    RememberSaid(dialog, textBuffer);
+    CloseTypingAids();
     ReleaseBuffers(dialog);
     EndDialog(dialog, 1);
 }
 
 void Cancel(HWND dialog)
 {
+    CloseTypingAids();
     ReleaseBuffers(dialog);
     EndDialog(dialog, 0);
 }
@@ -350,6 +399,8 @@ void Test(HWND dialog)
         PlayWave(dialog, UserSettings.defaultWave);
         synthesized = 1;
     }
+    if (textBuffer)
+        RememberSaid(dialog, textBuffer);
 }
 
 // What was typed or pasted past the field's limit was left out: the user hears and reads so.
@@ -383,6 +434,8 @@ void Command(HWND dialog, WPARAM id, LPARAM lParam)
         Test(dialog);
         break;
     default:
+        if (id >= SUGGESTION_FIRST && id < SUGGESTION_FIRST + SUGGESTION_COUNT)
+            PickSuggestion(dialog, static_cast<int>(id - SUGGESTION_FIRST));
         break;
     }
 }
@@ -399,6 +452,8 @@ BOOL Handle(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_COMMAND:
         Command(dialog, wParam, lParam);
         return TRUE;
+    case WM_KEYDOWN:
+        return KeyDown(dialog, wParam);
     default:
         return FALSE;
     }

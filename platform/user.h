@@ -162,6 +162,14 @@ constexpr UINT WM_ERASEBKGND = 0x0014;
 // lParam the list in its low word and the caret's line in its high word. A parent that acted on
 // the key returns -2; anything else (a dialog's FALSE) leaves the key to the list.
 constexpr UINT WM_VKEYTOITEM = 0x002E;
+// Sent to a dialog's procedure for a key that the control with the focus has no use for: the
+// function keys F1 to F12, and Up and Down in a single-line edit. wParam is the key's virtual-key
+// code, lParam 0. A procedure that acted on the key returns TRUE; FALSE leaves it to the dialog.
+constexpr UINT WM_KEYDOWN = 0x0100;
+constexpr WPARAM VK_UP = 0x26;
+constexpr WPARAM VK_DOWN = 0x28;
+constexpr WPARAM VK_F1 = 0x70;
+constexpr WPARAM VK_F12 = 0x7B;
 constexpr UINT WM_INITDIALOG = 0x0110;
 constexpr UINT WM_COMMAND = 0x0111;
 // Sent to a window as one of its menu bar's menus opens: wParam the menu bar, LOWORD(lParam) the
@@ -273,6 +281,9 @@ constexpr DWORD BS_AUTOCHECKBOX = 0x0003;
 constexpr DWORD BS_RADIOBUTTON = 0x0004;
 constexpr DWORD BS_GROUPBOX = 0x0007;
 constexpr DWORD BS_AUTORADIOBUTTON = 0x0009;
+// A push button that never takes the keyboard focus, clicked or not, so that the control the user
+// is typing in keeps it; it is no tab stop either.
+constexpr DWORD BS_NOFOCUS = 0x8000;
 
 constexpr DWORD ES_LEFT = 0x0000;
 constexpr DWORD ES_CENTER = 0x0001;

@@ -145,6 +145,11 @@ short OpenPredictorOver(HWND owner, LPCSTR stock, LPCSTR userModel)
         note = std::string("Word prediction is off: presage's English model ") + stock + " is not installed.";
         return 0;
     }
+    // Without its settings presage would fall back on its own, which learn from every prediction.
+    if (!fs::is_regular_file(ConfigPath(), error)) {
+        note = "Word prediction is off: " + ConfigPath() + " is missing.";
+        return 0;
+    }
     stockPath = stock;
     userPath = userModel;
     if (!ModelReadable(userPath))

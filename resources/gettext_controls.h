@@ -6,3 +6,8 @@ constexpr int PHONEME_FIELD = 104;
 constexpr int TEST_BUTTON = 105;
 constexpr int TEXT_COUNT = 106;
 constexpr int PHONEME_COUNT = 107;
+// The suggestion row under the text field: SUGGESTION_COUNT buttons from SUGGESTION_FIRST, picked
+// with F1 onwards, and the line that tells why there are no suggestions.
+constexpr int SUGGESTION_FIRST = 110;
+constexpr int SUGGESTION_COUNT = 5;
+constexpr int SUGGESTION_NOTE = 115;

@@ -3,6 +3,7 @@
 // when none is marked), Escape for IDCANCEL, the close box for WM_CLOSE, Alt+mnemonic presses a
 // button (through Qt's mnemonic shortcuts) or focuses the control that a label names.
 
+#include "platform/user/dialog_keys.h"
 #include "platform/user/keyboard_return.h"
 #include "platform/user/user_controls.h"
 #include "platform/user/user_paint.h"
@@ -236,6 +237,8 @@ DialogWindow* DialogWidget::Dialog() const
 void DialogWidget::keyPressEvent(QKeyEvent* event)
 {
     DialogWindow* dialog = Dialog();
+    if (dialog && platform::OfferDialogKey(dialog->handle, event))
+        return;
     bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (dialog && enter && dialog->ctrlEnterCommand != 0 && (event->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier) {
         dialog->Command(dialog->ctrlEnterCommand);
@@ -332,6 +335,8 @@ void CreateControls(DialogWindow& dialog, const platform::DialogTemplate& dialog
             continue;
         if (!item.accessibleName && (entry->kind() == platform::Control::Kind::Edit || entry->kind() == platform::Control::Kind::ListBox))
             entry->Widget()->setAccessibleName(LabelName(created, created.size()));
+        if (entry->kind() == platform::Control::Kind::PushButton && (item.style & BS_NOFOCUS))
+            platform::KeepFocusAway(*entry);
         if (entry->kind() == platform::Control::Kind::PushButton || entry->kind() == platform::Control::Kind::CheckBox ||
             entry->kind() == platform::Control::Kind::RadioButton)
             entry->Widget()->installEventFilter(dialog.Widget());

@@ -62,6 +62,19 @@ TEST_F(PredictorTest, CompletesTheWordBeingTypedAndSuggestsTheNextOne)
     EXPECT_TRUE(SuggestWords("xqzv").empty()) << "nothing to suggest is an empty row";
 }
 
+// Asked at every key, as the Text dialog asks, presage gives what it gives when asked once.
+TEST_F(PredictorTest, SuggestionsAtEveryKeyAreThoseOfTheWholeText)
+{
+    const std::string text = "Could you open the win";
+    for (std::size_t n = 1; n < text.size(); ++n)
+        SuggestWords(text.substr(0, n).c_str());
+    Words typed = SuggestWords(text.c_str());
+    ClosePredictor();
+    ASSERT_EQ(OpenPredictorOver(0, stock.c_str(), model.c_str()), 1);
+    EXPECT_EQ(typed, SuggestWords(text.c_str()));
+    EXPECT_TRUE(Holds(typed, "window"));
+}
+
 TEST_F(PredictorTest, LearnedWordsAreSuggestedAndKeptInTheUsersModelAlone)
 {
     std::string stockBefore = ReadFileBytes(stock);

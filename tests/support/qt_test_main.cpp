@@ -1,5 +1,6 @@
 // Test programs that drive real widgets run them on the offscreen platform, with message boxes in
-// their window form as the program shows them, for the program's registered identity.
+// their window form as the program shows them, for the program's registered identity. Their Text
+// dialogs predict from the tests' small stock model.
 #include "base/identity.h"
 #include "platform/testing/window_layer.h"
 
@@ -24,6 +25,7 @@ int main(int argc, char** argv)
 {
     platform::RegisterProgramIdentity(parloxIdentity);
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    setenv("PARLOX_STOCK_MODEL", TEST_STOCK_MODEL, 1);
     qInstallMessageHandler(QuietOffscreenNotices);
     QApplication application(argc, argv);
     platform::InstallWindowLayer();

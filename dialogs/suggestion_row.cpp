@@ -1,0 +1,91 @@
+#include "dialogs/suggestion_row.h"
+
+#include "base/globals.h"
+#include "platform/kernel.h"
+#include "platform/user.h"
+#include "prediction/predictor.h"
+#include "prediction/recall.h"
+#include "resources/gettext_controls.h"
+
+#include <vector>
+
+namespace {
+
+std::vector<std::string> suggestions;
+std::vector<std::string> said;
+// The place in said that Up and Down have reached, -1 for the text being typed, kept in draft.
+int recallPlace = -1;
+std::string draft;
+// What was last learned, so that saying a text again with Test teaches it once.
+std::string learned;
+
+}
+
+void OpenTypingAids(HWND dialog)
+{
+    char path[PATH_SIZE];
+    PredictionModelPath(path);
+    BOOL predicting = OpenPredictor(dialog, path);
+    SetDlgItemText(dialog, SUGGESTION_NOTE, predicting ? "" : PredictionNote());
+    RecallPath(path);
+    said = LoadRecall(path);
+    recallPlace = -1;
+    draft.clear();
+    learned.clear();
+    ShowSuggestions(dialog, "");
+}
+
+void CloseTypingAids()
+{
+    ClosePredictor();
+    suggestions.clear();
+}
+
+void ShowSuggestions(HWND dialog, LPCSTR text)
+{
+    suggestions = SuggestWords(text);
+    for (int n = 0; n < SUGGESTION_COUNT; ++n) {
+        HWND button = GetDlgItem(dialog, SUGGESTION_FIRST + n);
+        bool shown = n < static_cast<int>(suggestions.size());
+        char label[80] = "";
+        if (shown)
+            wsprintf(label, "F%d %s", n + 1, suggestions[static_cast<std::size_t>(n)].substr(0, 60).c_str());
+        SetWindowText(button, label);
+        ShowWindow(button, shown ? SW_SHOW : SW_HIDE);
+    }
+}
+
+BOOL PickedText(int number, LPCSTR text, std::string& picked)
+{
+    if (number < 0 || number >= static_cast<int>(suggestions.size()))
+        return 0;
+    picked = CompleteWord(text, suggestions[static_cast<std::size_t>(number)]);
+    return 1;
+}
+
+BOOL RecalledText(bool older, LPCSTR text, std::string& recalled)
+{
+    int place = recallPlace + (older ? 1 : -1);
+    if (place < -1 || place >= static_cast<int>(said.size()))
+        return 0;
+    if (recallPlace == -1)
+        draft = text;
+    recallPlace = place;
+    recalled = place == -1 ? draft : said[static_cast<std::size_t>(place)];
+    return 1;
+}
+
+void EndRecall() { recallPlace = -1; }
+
+void RememberSaid(HWND dialog, LPCSTR text)
+{
+    if (text[0] == '\0' || learned == text)
+        return;
+    learned = text;
+    LearnText(dialog, text);
+    char path[PATH_SIZE];
+    RecallPath(path);
+    if (RememberText(dialog, path, text))
+        said = LoadRecall(path);
+    recallPlace = -1;
+}

@@ -1,0 +1,28 @@
+#pragma once
+// The Text dialog's typing aids: the row of suggested words under the text field, picked with
+// F1 to F5 or a click, learning from what is said, and recall of the texts said before with Up
+// and Down. Each aid hands the dialog the text to put in its field, which then goes through the
+// field's change handling as typed text does.
+
+#include "platform/windef.h"
+
+#include <string>
+
+// Opens prediction and the texts said before; without prediction the row shows why, once.
+void OpenTypingAids(HWND dialog);
+void CloseTypingAids();
+
+// Shows the words suggested for the text; an empty row when there are none.
+void ShowSuggestions(HWND dialog, LPCSTR text);
+
+// The text picking suggestion number (from 0) makes of text; 0 when there is no such suggestion.
+BOOL PickedText(int number, LPCSTR text, std::string& picked);
+
+// The next older (or newer) text said before; from the newest, Down comes back to the text the
+// user was typing. 0 when there is none further.
+BOOL RecalledText(bool older, LPCSTR text, std::string& recalled);
+// The user changed the text: the next Up starts again from the newest.
+void EndRecall();
+
+// The text was spoken or kept: the predictor learns it and it becomes the newest said.
+void RememberSaid(HWND dialog, LPCSTR text);
