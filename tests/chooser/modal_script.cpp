@@ -11,11 +11,26 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace chooser_testing {
 
 namespace {
 constexpr int pollMilliseconds = 10;
 constexpr int giveUpTicks = 5000 / pollMilliseconds;
+
+// What a chooser left open shows, so that a failure says why it did not close.
+std::string Describe(QWidget* modal)
+{
+    auto* dialog = qobject_cast<QFileDialog*>(modal);
+    if (!dialog)
+        return {};
+    QLineEdit* edit = FileNameEdit(dialog);
+    auto* buttons = dialog->findChild<QDialogButtonBox*>("buttonBox");
+    QPushButton* accept = buttons ? buttons->button(dialog->acceptMode() == QFileDialog::AcceptSave ? QDialogButtonBox::Save : QDialogButtonBox::Open) : nullptr;
+    return " in " + dialog->directory().absolutePath().toStdString() + ", name \"" + (edit ? edit->text().toStdString() : std::string("?")) + "\", selected \""
+        + dialog->selectedFiles().join(',').toStdString() + "\", button " + (accept && accept->isEnabled() ? "enabled" : "disabled");
+}
 }
 
 ModalScript::ModalScript()
@@ -51,7 +66,7 @@ void ModalScript::Poll()
     }
     if (modal && ++ticks_ > giveUpTicks) {
         ADD_FAILURE() << "unexpected or unanswered window: " << modal->metaObject()->className()
-                      << " \"" << modal->windowTitle().toStdString() << "\"";
+                      << " \"" << modal->windowTitle().toStdString() << "\"" << Describe(modal);
         if (auto* dialog = qobject_cast<QDialog*>(modal))
             QMetaObject::invokeMethod(dialog, &QDialog::reject, Qt::QueuedConnection);
         ticks_ = 0;
@@ -70,11 +85,23 @@ void EnterFileName(QFileDialog* dialog, const QString& name)
 {
     QLineEdit* edit = FileNameEdit(dialog);
     ASSERT_TRUE(edit);
-    edit->setText(name);
     auto* buttons = dialog->findChild<QDialogButtonBox*>("buttonBox");
     ASSERT_TRUE(buttons);
     auto role = dialog->acceptMode() == QFileDialog::AcceptSave ? QDialogButtonBox::Save : QDialogButtonBox::Open;
-    ClickLater(buttons->button(role));
+    QPointer<QPushButton> button = buttons->button(role);
+    ASSERT_TRUE(button);
+    // Typed and pressed in one go: the chooser's own late work (its folder
+    // listing, its selection, the enabling of its button) must not run between the name and the
+    // press, or it may change the name or the button the press then meets.
+    QMetaObject::invokeMethod(
+        dialog,
+        [edit, button, name] {
+            edit->setText(name);
+            ASSERT_TRUE(button);
+            EXPECT_TRUE(button->isEnabled()) << "the chooser refuses the typed name " << name.toStdString();
+            button->click();
+        },
+        Qt::QueuedConnection);
 }
 
 void CancelLater(QFileDialog* dialog)
