@@ -2,6 +2,7 @@
 
 #include "base/voices.h"
 #include "platform/kernel.h"
+#include "platform/splitpath.h"
 
 UserSettingsRecord UserSettings = {};
 
@@ -39,4 +40,16 @@ void SaveSettings()
     WriteProfileString(SETTINGS_SECTION, "Dictionary", UserSettings.dictionaryPath);
     WriteProfileString(SETTINGS_SECTION, "Def Wave", UserSettings.defaultWave);
     WriteProfileString(SETTINGS_SECTION, PHONEME_DIR_KEY, UserSettings.phonemeDir);
+}
+
+void PathBesideDictionary(LPCSTR name, LPSTR path)
+{
+    char drive[SPLIT_PART_SIZE];
+    char folder[SPLIT_PART_SIZE];
+    char baseName[SPLIT_PART_SIZE];
+    char extension[SPLIT_PART_SIZE];
+    SplitPath(UserSettings.dictionaryPath, drive, folder, baseName, extension);
+    if (lstrlen(folder) + lstrlen(name) >= PATH_SIZE)
+        folder[0] = '\0';
+    wsprintfBounded(path, PATH_SIZE, "%s%s", folder, name);
 }

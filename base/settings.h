@@ -30,3 +30,7 @@ void SaveSettings();
 void DeriveVoiceIndex();
 // Sets useDictFlag to 1 when useDict begins with Y or y, to 0 otherwise.
 void DeriveUseDictFlag();
+
+// The user's file called name in the dictionary's folder (the data folder for the default
+// dictionary); path holds PATH_SIZE bytes.
+void PathBesideDictionary(LPCSTR name, LPSTR path);

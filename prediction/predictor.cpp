@@ -3,7 +3,6 @@
 #include "base/globals.h"
 #include "base/settings.h"
 #include "platform/kernel.h"
-#include "platform/splitpath.h"
 #include "platform/user.h"
 
 #include <presage.h>
@@ -118,17 +117,7 @@ bool SameWithoutCase(const std::string& a, const std::string& b)
 
 }
 
-void PredictionModelPath(LPSTR path)
-{
-    char drive[SPLIT_PART_SIZE];
-    char folder[SPLIT_PART_SIZE];
-    char baseName[SPLIT_PART_SIZE];
-    char extension[SPLIT_PART_SIZE];
-    SplitPath(UserSettings.dictionaryPath, drive, folder, baseName, extension);
-    if (lstrlen(folder) + lstrlen(modelName) >= PATH_SIZE)
-        folder[0] = '\0';
-    wsprintfBounded(path, PATH_SIZE, "%s%s", folder, modelName);
-}
+void PredictionModelPath(LPSTR path) { PathBesideDictionary(modelName, path); }
 
 // PARLOX_STOCK_MODEL names another stock model, for a machine that keeps it elsewhere and for tests.
 short OpenPredictor(HWND owner, LPCSTR userModel)

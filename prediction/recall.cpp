@@ -3,7 +3,6 @@
 #include "base/globals.h"
 #include "base/settings.h"
 #include "platform/kernel.h"
-#include "platform/splitpath.h"
 #include "platform/user.h"
 
 #include <algorithm>
@@ -31,17 +30,7 @@ short KeepFailed(HWND owner, LPCSTR path, LPCSTR replacement)
 
 }
 
-void RecallPath(LPSTR path)
-{
-    char drive[SPLIT_PART_SIZE];
-    char folder[SPLIT_PART_SIZE];
-    char baseName[SPLIT_PART_SIZE];
-    char extension[SPLIT_PART_SIZE];
-    SplitPath(UserSettings.dictionaryPath, drive, folder, baseName, extension);
-    if (lstrlen(folder) + lstrlen(recallName) >= PATH_SIZE)
-        folder[0] = '\0';
-    wsprintfBounded(path, PATH_SIZE, "%s%s", folder, recallName);
-}
+void RecallPath(LPSTR path) { PathBesideDictionary(recallName, path); }
 
 std::vector<std::string> LoadRecall(LPCSTR path)
 {
