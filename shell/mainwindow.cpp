@@ -17,6 +17,8 @@
 #include "wave/wavecopy.h"
 #include "wave/waveform.h"
 
+#include <cstdio>
+
 char saveName[PATH_SIZE] = "";
 char commandLine[PATH_SIZE] = "";
 
@@ -77,6 +79,33 @@ void SaveAs(HWND window)
     lstrcpy(saveName, path);
     ShowSaveTarget(window);
     CopyOutputWave(window);
+}
+
+// The main window comes back where the user last left it: its place and size are kept in the
+// program's profile section when it closes, as "left top width height".
+constexpr const char* windowPlaceKey = "Window Place";
+
+void RestoreWindowPlace(HWND window)
+{
+    char place[64];
+    GetProfileString("Parlox", windowPlaceKey, "", place, sizeof place);
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    if (std::sscanf(place, "%d %d %d %d", &left, &top, &width, &height) == 4 && width > 0 && height > 0)
+        MoveWindow(window, left, top, width, height, FALSE);
+}
+
+void KeepWindowPlace(HWND window)
+{
+    RECT place;
+    if (!GetWindowRect(window, &place))
+        return;
+    char text[64];
+    wsprintf(text, "%d %d %d %d", static_cast<int>(place.left), static_cast<int>(place.top),
+        static_cast<int>(place.right - place.left), static_cast<int>(place.bottom - place.top));
+    WriteProfileString("Parlox", windowPlaceKey, text);
 }
 
 // Why a program did not start, by the failure code of WinExecProgram.
@@ -245,6 +274,7 @@ int WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR, int showState
         return 2;
     }
     hwndMain = window;
+    RestoreWindowPlace(window);
     ShowWindow(window, showState);
     MSG message;
     while (GetMessage(&message, 0, 0, 0)) {
@@ -275,6 +305,7 @@ LRESULT WNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         PostQuitMessage(0);
         return 0;
     case WM_DESTROY:
+        KeepWindowPlace(window);
         WinHelp(window, "winhelp.hlp", HELP_QUIT, 0);
         PostQuitMessage(0);
         return 0;

@@ -433,3 +433,27 @@ TEST_F(WithoutSound, WarnsBeforeTheWindowShowsAndKeepsSettingsHelpAndAbout)
 }
 
 }
+
+TEST_F(MainWindow, ComesBackWhereTheUserLeftIt)
+{
+    auto Place = [] {
+        RECT place;
+        GetWindowRect(hwndMain, &place);
+        return std::vector<long>{place.left, place.top, place.right - place.left, place.bottom - place.top};
+    };
+    std::vector<long> fresh;
+    Then([&] {
+        fresh = Place();
+        MoveWindow(hwndMain, 130, 90, 520, 330, TRUE);
+    }).WaitUntil([&] { return Place() == std::vector<long>{130, 90, 520, 330}; }, "the moved window").Then([] { Choose("E&xit"); });
+    EXPECT_EQ(Run(), 0);
+    ASSERT_NE(fresh, (std::vector<long>{130, 90, 520, 330}));
+
+    std::vector<long> shown;
+    Then([&] {
+        shown = Place();
+        Choose("E&xit");
+    });
+    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(shown, (std::vector<long>{130, 90, 520, 330})) << "the next start shows the window where it was";
+}
