@@ -35,11 +35,8 @@ void OpenTypingAids(HWND dialog)
     ShowSuggestions(dialog, "");
 }
 
-void CloseTypingAids()
-{
-    ClosePredictor();
-    suggestions.clear();
-}
+// Prediction stays open for the next opening.
+void CloseTypingAids() { suggestions.clear(); }
 
 void ShowSuggestions(HWND dialog, LPCSTR text)
 {

@@ -128,8 +128,12 @@ short OpenPredictor(HWND owner, LPCSTR userModel)
 
 short OpenPredictorOver(HWND owner, LPCSTR stock, LPCSTR userModel)
 {
-    ClosePredictor();
     std::error_code error;
+    // Presage keeps the database connections of every session it ends: one session serves the
+    // program's life, however often the Text dialog opens.
+    if (presage && stockPath == stock && userPath == userModel && fs::exists(userPath, error))
+        return 1;
+    ClosePredictor();
     if (!fs::is_regular_file(stock, error)) {
         note = std::string("Word prediction is off: presage's English model ") + stock + " is not installed.";
         return 0;
@@ -178,34 +182,20 @@ std::vector<std::string> SuggestWords(LPCSTR text)
     return words;
 }
 
-// The copy is taught, then takes the model's place whole; the session is opened again on it.
+// Presage teaches the model in one SQLite transaction, which the database's journal makes whole
+// or nothing, also when the process dies halfway.
 short LearnText(HWND owner, LPCSTR text)
 {
     if (!presage)
         return 0;
-    presage.reset();
-    std::string copy = userPath + ".learning";
-    std::error_code error;
-    fs::remove(copy, error);
-    if (fs::exists(userPath, error))
-        fs::copy_file(userPath, copy, error);
-    bool learned = false;
-    if (!error) {
-        Session learner = OpenSession(copy);
-        // Session leaves the last word of a text out while it may still be typed.
-        std::string whole = std::string(text) + "\n";
-        learned = learner && presage_learn(learner.get(), whole.c_str()) == PRESAGE_OK;
-    }
-    if (learned)
-        fs::rename(copy, userPath, error);
-    if (!learned || error) {
-        fs::remove(copy, error);
-        char message[PATH_SIZE + 80];
-        wsprintf(message, "Can't keep the words learned in %s!", userPath.c_str());
-        MessageBox(owner, message, messageCaption, MB_OK | MB_ICONEXCLAMATION);
-    }
-    presage = OpenSession(userPath);
-    return learned && presage ? 1 : 0;
+    // Presage leaves the last word of a text out while it may still be typed.
+    std::string whole = std::string(text) + "\n";
+    if (presage_learn(presage.get(), whole.c_str()) == PRESAGE_OK)
+        return 1;
+    char message[PATH_SIZE + 80];
+    wsprintf(message, "Can't keep the words learned in %s!", userPath.c_str());
+    MessageBox(owner, message, messageCaption, MB_OK | MB_ICONEXCLAMATION);
+    return 0;
 }
 
 std::string CompleteWord(const std::string& text, const std::string& word)

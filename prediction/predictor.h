@@ -3,10 +3,9 @@
 // model of the user's own that learns from every text the user says. Without presage's model
 // prediction is off, quietly: suggestions are empty and PredictionNote says why in one line.
 //
-// The user's model is an n-gram database beside the dictionary. Learning copies it, teaches the
-// copy and puts the copy in its place only once it is complete, so the model is never seen half
-// written; a model that cannot be read is set aside as NAME.damaged, with a message, and a fresh
-// one is started. The stock model is only ever read.
+// The user's model is an n-gram database beside the dictionary, taught in one transaction at a
+// time, so it is never seen half written; a model that cannot be read is set aside as
+// NAME.damaged, with a message, and a fresh one is started. The stock model is only ever read.
 
 #include "platform/windef.h"
 
@@ -19,7 +18,8 @@ constexpr int SUGGESTION_MOST = 5;
 void PredictionModelPath(LPSTR path);
 
 // Opens prediction over the stock model and the user's model at userModel; 1 when suggestions
-// can be had. Opening again first closes what was open. The stock model is presage's English one,
+// can be had. Opening again over the same models keeps the session; over others it first closes
+// what was open. The stock model is presage's English one,
 // or the one the environment's PARLOX_STOCK_MODEL names.
 short OpenPredictor(HWND owner, LPCSTR userModel);
 // The same over the stock model at stockModel.

@@ -1,7 +1,8 @@
 // Modal dialogs from dialog templates, and the dialog manager's keyboard interface: Tab and
 // Shift+Tab over the tab stops, arrow keys inside a group, Enter for the default button (IDOK
 // when none is marked), Escape for IDCANCEL, the close box for WM_CLOSE, Alt+mnemonic presses a
-// button (through Qt's mnemonic shortcuts) or focuses the control that a label names.
+// button (through Qt's mnemonic shortcuts) or focuses the control that a label names. The
+// function keys, and Up and Down from a single-line edit, are offered to the procedure first.
 
 #include "platform/user/dialog_keys.h"
 #include "platform/user/keyboard_return.h"

@@ -84,7 +84,6 @@ TEST_F(PredictorTest, LearnedWordsAreSuggestedAndKeptInTheUsersModelAlone)
     EXPECT_TRUE(Holds(SuggestWords("bart"), "bartholomew"));
     EXPECT_EQ(ReadFileBytes(stock), stockBefore) << "the stock model is never written";
     EXPECT_TRUE(fs::exists(model));
-    EXPECT_FALSE(fs::exists(model + ".learning")) << "the taught copy took the model's place";
 
     ClosePredictor();
     ASSERT_EQ(OpenPredictorOver(0, stock.c_str(), model.c_str()), 1);
