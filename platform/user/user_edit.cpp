@@ -2,7 +2,6 @@
 
 #include "platform/user/control_parts.h"
 #include "platform/kernel.h"
-#include "platform/user/edit_replace.h"
 #include "platform/user/user_text.h"
 
 #include <QKeyEvent>
@@ -127,7 +126,7 @@ private:
         }
         settingText_ = true;
         QString plain = upper_ ? UpperCaseValidator::UpperAnsi(text) : text;
-        ReplaceChangedText(text_, plain);
+        text_->setPlainText(plain.replace("\r\n", "\n"));
         settingText_ = false;
     }
 
