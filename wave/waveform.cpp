@@ -56,10 +56,21 @@ int TraceFailure(HWND window, HMMIO file, LPCSTR path, LPCSTR label, HCURSOR cur
     return 0;
 }
 
-void DrawLabelFrameAndSilenceLine(HDC dc, const WaveGeometry& geometry, LPCSTR path, DWORD dataBytes)
+// The samples per second of a "fmt " chunk, a little-endian count at offset 4.
+DWORD SampleRate(const char format[WAVE_FORMAT_BYTES])
+{
+    DWORD rate = 0;
+    for (int i = 7; i >= 4; --i)
+        rate = (rate << 8) | static_cast<BYTE>(format[i]);
+    return rate;
+}
+
+// The label names the file and how long it speaks, in seconds to the hundredth.
+void DrawLabelFrameAndSilenceLine(HDC dc, const WaveGeometry& geometry, LPCSTR path, DWORD frames, DWORD rate)
 {
     char label[WAVE_LABEL_SIZE];
-    wsprintf(label, "%s - %lu", path, dataBytes);
+    unsigned long long hundredths = rate == 0 ? 0 : (frames * 100ULL + rate / 2) / rate;
+    wsprintf(label, "%s - %lu.%02lu s", path, static_cast<unsigned long>(hundredths / 100), static_cast<unsigned long>(hundredths % 100));
     TextOut(dc, 0, WAVE_TOP, label, lstrlen(label));
 
     MoveTo(dc, geometry.width, 0);
@@ -148,7 +159,7 @@ int DrawWaveform(HWND window, HDC dc, LPCSTR path)
     SetViewportExt(dc, client.right - client.left, -(client.bottom - client.top));
     SetWindowOrg(dc, geometry.originX, geometry.originY);
 
-    DrawLabelFrameAndSilenceLine(dc, geometry, path, data.cksize);
+    DrawLabelFrameAndSilenceLine(dc, geometry, path, data.cksize / layout.frameBytes, SampleRate(format));
 
     MMIOINFO info;
     int result = 0;

@@ -26,6 +26,7 @@
 #include "platform/kernel.h"
 #include "platform/testing/kernel_library_folder.h"
 #include "platform/testing/window_layer.h"
+#include "platform/user/user_text.h"
 #include "platform/user/window_table.h"
 #include "tests/rules/prose_corpus.h"
 #include "tests/support/dialog_items.h"
@@ -35,6 +36,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
 
@@ -151,10 +153,18 @@ void Measure(HWND dialog, std::size_t length, bool middle, const std::vector<con
         Scan(each, buffer);
         shown.emplace_back(buffer.data());
     }
-    std::vector<double> showing;
-    for (int i = 0; i < keystrokes / 4; ++i)
-        showing.push_back(Timed([&] { SetDlgItemText(dialog, 104, shown[i % 2].c_str()); }));
+    // Beside it, in turn, the whole text given to the widget at once, as the field once did.
+    auto* phonemeField = qobject_cast<QPlainTextEdit*>(platform::WidgetOf(GetDlgItem(dialog, 104)));
+    std::vector<double> showing, whole;
+    for (int i = 0; i < keystrokes / 2; ++i) {
+        const std::string& next = shown[(i / 2) % 2];
+        if (i % 2 == 0)
+            showing.push_back(Timed([&] { SetDlgItemText(dialog, 104, next.c_str()); }));
+        else
+            whole.push_back(Timed([&] { phonemeField->setPlainText(platform::QtText(next.c_str())); }));
+    }
     Report("  showing the phonemes", length, where, Summary(showing), "");
+    Report("  the same, set whole", length, where, Summary(whole), "");
     std::vector<double> espeak;
     for (int i = 0; i < keystrokes / 4; ++i)
         espeak.push_back(Timed([&] { EspeakPhonemes(i % 2 == 0 ? typed : text); }));

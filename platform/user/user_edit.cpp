@@ -2,6 +2,7 @@
 
 #include "platform/user/control_parts.h"
 #include "platform/kernel.h"
+#include "platform/user/edit_replace.h"
 #include "platform/user/user_text.h"
 
 #include <QKeyEvent>
@@ -126,7 +127,7 @@ private:
         }
         settingText_ = true;
         QString plain = upper_ ? UpperCaseValidator::UpperAnsi(text) : text;
-        text_->setPlainText(plain.replace("\r\n", "\n"));
+        ReplaceChangedText(text_, plain);
         settingText_ = false;
     }
 

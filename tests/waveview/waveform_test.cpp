@@ -22,6 +22,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
 
 using namespace testing_support;
 
@@ -191,7 +192,7 @@ TEST_F(Waveform, DrawsTheFrameTheDottedSilenceLineTheTraceAndTheLabel)
     EXPECT_GE(DarkInColumn(image, plot.X(1000), plot.Y(200), plot.Y(50)), plot.Y(50) - plot.Y(200))
         << "the jump between the halves is joined";
 
-    ExpectLabel(image, plot, path + " - 2000");
+    ExpectLabel(image, plot, path + " - 0.18 s"); // 2000 samples at 11025 a second
 }
 
 TEST_F(Waveform, BelowOneThousandSamplesNoTraceIsDrawn)
@@ -199,8 +200,9 @@ TEST_F(Waveform, BelowOneThousandSamplesNoTraceIsDrawn)
     struct Case {
         int samples;
         bool trace;
+        const char* seconds;
     };
-    for (Case traced : {Case{999, false}, Case{1000, true}, Case{0, false}}) {
+    for (Case traced : {Case{999, false, " - 0.09 s"}, Case{1000, true, " - 0.09 s"}, Case{0, false, " - 0.00 s"}}) {
         SCOPED_TRACE(traced.samples);
         std::string path = Write("short.wav", EightBitWave(std::string(static_cast<std::size_t>(traced.samples), '\xE6')));
         MessageLog log;
@@ -213,13 +215,13 @@ TEST_F(Waveform, BelowOneThousandSamplesNoTraceIsDrawn)
         EXPECT_GT(DarkInColumn(picture.image, left, plot.Y(128), plot.Y(128)), 0);
         int traceRow = DarkInRow(picture.image, plot.Y(230), left + 1, right - 1);
         EXPECT_EQ(traceRow, traced.trace ? right - left - 1 : 0);
-        ExpectLabel(picture.image, plot, path + " - " + std::to_string(traced.samples));
+        ExpectLabel(picture.image, plot, path + traced.seconds);
     }
 }
 
 TEST_F(Waveform, SixteenBitAndStereoWavesLookLikeTheirEightBitForm)
 {
-    for (int samples : {1500, 30007, 60000}) {
+    for (auto [samples, seconds] : {std::pair{1500, " - 0.07 s"}, std::pair{30007, " - 1.36 s"}, std::pair{60000, " - 2.72 s"}}) {
         SCOPED_TRACE(samples);
         std::string eight, sixteen, stereo;
         for (int k = 0; k < samples; ++k) {
@@ -236,7 +238,7 @@ TEST_F(Waveform, SixteenBitAndStereoWavesLookLikeTheirEightBitForm)
         ASSERT_EQ(expected.result, 1);
         ASSERT_EQ(mono.result, 1);
         ASSERT_EQ(both.result, 1);
-        // The labels differ (each names its file and its bytes); the rows below them must not.
+        // The labels differ (each names its file); the rows below them must not.
         QFontMetrics metrics(QPainter(&expected.image).font());
         QSize size = expected.image.size();
         int belowLabel = Plot{0, size.width(), size.height()}.Y(255) + metrics.height() + 1;
@@ -244,7 +246,7 @@ TEST_F(Waveform, SixteenBitAndStereoWavesLookLikeTheirEightBitForm)
         EXPECT_EQ(mono.image.copy(compared), expected.image.copy(compared));
         EXPECT_EQ(both.image.copy(compared), expected.image.copy(compared));
         Plot plot{samples < 30000 ? samples : 30000, size.width(), size.height()};
-        ExpectLabel(mono.image, plot, folder.file("sixteen.wav") + " - " + std::to_string(2 * samples));
+        ExpectLabel(mono.image, plot, folder.file("sixteen.wav") + seconds);
     }
 }
 
@@ -268,7 +270,7 @@ TEST_F(Waveform, AFileEndingBeforeItsDataDrawsWhatItHasThenReportsTheAdvance)
 
 TEST_F(Waveform, ALabelTooLongForItsBufferIsCut)
 {
-    // A path of 250 characters and 12345 data bytes: "PATH - 12345" would take 258.
+    // A path of 250 characters and 12345 samples: "PATH - 1.12 s" would take 259.
     std::string path = folder.path().string();
     path += "/" + std::string(120 - path.size() % 120, 'd');
     std::filesystem::create_directories(path);
@@ -281,7 +283,7 @@ TEST_F(Waveform, ALabelTooLongForItsBufferIsCut)
     DestroyWindow(wide);
     EXPECT_EQ(picture.result, 1);
     EXPECT_TRUE(log.texts().empty());
-    std::string label = path + " - 12345";
+    std::string label = path + " - 1.12 s";
     ASSERT_GT(picture.image.width(), 2400) << "wide enough for the whole label";
     ExpectLabel(picture.image, Plot{12345, picture.image.width(), picture.image.height()}, label.substr(0, 255));
 }

@@ -2,14 +2,19 @@
 // (even to the same text), and nests when the change handler sets the text again.
 
 #include "tests/window/dialog_run.h"
+#include "platform/user/user_text.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextDocument>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -23,6 +28,7 @@ struct EditState {
     int depth = 0;
     int deepest = 0;
     bool substitute = false;
+    int multiLineChanges = 0;         // EN_CHANGEs of the multi-line edit
 };
 EditState state;
 
@@ -50,6 +56,8 @@ BOOL EditProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
             SetDlgItemText(dialog, 101, "HEH LOW ");
         --state.depth;
     }
+    if (wParam == 104 && HIWORD(lParam) == EN_CHANGE)
+        ++state.multiLineChanges;
     if (HIWORD(lParam) == EN_MAXTEXT)
         state.cutIn.push_back(static_cast<int>(wParam));
     if (wParam == IDOK || wParam == IDCANCEL)
@@ -188,6 +196,63 @@ TEST(Edit, MultiLineKeepsItsLinesInWindowsForm)
         SetDlgItemText(dialog, 104, "one\r\ntwo");
         EXPECT_EQ(Text(dialog, 104), "one\r\ntwo");
         EXPECT_EQ(GetWindowTextLength(GetDlgItem(dialog, 104)), 8);
+        EndDialog(dialog, 1);
+    });
+}
+
+// A multi-line edit replaces only what changed, yet must end up holding what setting the whole
+// text would give: the same characters and lines, the caret at the start, the view at the top and
+// no undo history.
+TEST(Edit, MultiLineHoldsExactlyTheTextSetOverTheOldOne)
+{
+    struct Case {
+        const char* name;
+        std::string before;
+        std::string after;
+    };
+    std::string lines;
+    for (int n = 0; n < 60; ++n)
+        lines += "line " + std::to_string(n) + "\r\n";
+    const std::vector<Case> cases = {
+        {"start changes", "HH AH L OW", "W AH L OW"},
+        {"end changes", "HH AH L OW", "HH AH L AY"},
+        {"middle changes", "HH AH L OW", "HH EH EH L OW"},
+        {"everything changes", "abc", "xyz"},
+        {"empty to full", "", "one\r\ntwo"},
+        {"full to empty", "one\r\ntwo", ""},
+        {"same text", "one\r\ntwo", "one\r\ntwo"},
+        {"repeated letters overlap", "aaa", "aaaa"},
+        {"a line joins", "one\r\ntwo", "onetwo"},
+        {"a line splits", "onetwo", "one\r\ntwo"},
+        {"lone line ends", "a\rb\nc", "a\r\nb\r\nc"},
+        {"Windows-1252", "caf\xE9 \x80 x", "caf\xE9 \xA0\x80 y"},
+        {"no-break space for a blank", "a\xA0" "b", "a b"},
+        {"long text, end of last line", lines, lines + "more"},
+    };
+    state = {};
+    RunDialog("edits", EditProcedure, [&cases](HWND dialog) {
+        auto* field = static_cast<QPlainTextEdit*>(Item(dialog, 104));
+        QPlainTextEdit reference;
+        for (const Case& each : cases) {
+            SetDlgItemText(dialog, 104, each.before.c_str());
+            field->verticalScrollBar()->setValue(field->verticalScrollBar()->maximum());
+            field->moveCursor(QTextCursor::End);
+            state.multiLineChanges = 0;
+            SetDlgItemText(dialog, 104, each.after.c_str());
+            reference.setPlainText(platform::QtText(each.after.c_str()).replace("\r\n", "\n"));
+            EXPECT_EQ(field->document()->toRawText(), reference.document()->toRawText()) << each.name;
+            EXPECT_EQ(field->blockCount(), reference.blockCount()) << each.name;
+            std::string held(GetWindowTextLength(GetDlgItem(dialog, 104)) + 1, '\0');
+            GetDlgItemText(dialog, 104, held.data(), static_cast<int>(held.size()));
+            held.pop_back();
+            std::string shown = each.after;
+            std::replace(shown.begin(), shown.end(), '\xA0', ' '); // read back as a blank, as always
+            EXPECT_EQ(held, shown) << each.name;
+            EXPECT_EQ(state.multiLineChanges, 1) << each.name;
+            EXPECT_EQ(field->textCursor().position(), 0) << each.name;
+            EXPECT_EQ(field->verticalScrollBar()->value(), 0) << each.name;
+            EXPECT_FALSE(field->document()->isUndoAvailable()) << each.name;
+        }
         EndDialog(dialog, 1);
     });
 }
