@@ -70,7 +70,7 @@ void DrawLabelFrameAndSilenceLine(HDC dc, const WaveGeometry& geometry, LPCSTR p
 {
     char label[WAVE_LABEL_SIZE];
     unsigned long long hundredths = rate == 0 ? 0 : (frames * 100ULL + rate / 2) / rate;
-    wsprintf(label, "%s - %lu.%02lu s", path, static_cast<unsigned long>(hundredths / 100), static_cast<unsigned long>(hundredths % 100));
+    wsprintf(label, "%s - %lu.%02lu s", path, static_cast<DWORD>(hundredths / 100), static_cast<DWORD>(hundredths % 100));
     TextOut(dc, 0, WAVE_TOP, label, lstrlen(label));
 
     MoveTo(dc, geometry.width, 0);
