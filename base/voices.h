@@ -8,10 +8,10 @@
 #include <string>
 
 struct Voice {
-    const char* name;         // parlox-say's --voice and the voice builder's --set
-    const char* profileWord;  // the "Voice" setting; a stored profile is read by its first letter
-    const char* filePrefix;   // before every phoneme file name of the voice's set
-    int settingsControl;      // the voice's radio button in the Settings dialog
+    const char* name; // parlox-say's --voice and the voice builder's --set
+    const char* profileWord; // the "Voice" setting; a stored profile is read by its first letter
+    const char* filePrefix; // before every phoneme file name of the voice's set
+    int settingsControl; // the voice's radio button in the Settings dialog
 };
 
 // In the order of the Settings dialog's buttons; no two profile words share a first letter.

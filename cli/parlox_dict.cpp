@@ -27,31 +27,30 @@ constexpr int exitSuccess = 0;
 constexpr int exitNotFound = 1;
 constexpr int exitFailure = 2;
 
-constexpr char usage[] =
-    "Usage: parlox-dict [--file FILE] COMMAND\n"
-    "\n"
-    "Keeps the Parlox pronunciation dictionary: each entry is a word and the text it is\n"
-    "spoken as.\n"
-    "\n"
-    "Commands:\n"
-    "  list                      show every entry, word and replacement\n"
-    "  lookup WORD               print the replacement of WORD (upper-cased, as typed text is)\n"
-    "  add WORD REPLACEMENT...   add an entry, upper-cased, replacing one for the same word\n"
-    "  delete WORD               remove the entries for WORD\n"
-    "  import TEXTFILE           add the entries of a text file, one \"WORD REPLACEMENT\" a line\n"
-    "  export                    write every entry as a \"WORD REPLACEMENT\" line\n"
-    "\n"
-    "Options:\n"
-    "  --file FILE   the dictionary file; by default the profile's \"Dictionary\" setting,\n"
-    "                a relative name being taken in the data folder Parlox runs in\n"
-    "                ($XDG_DATA_HOME/parlox, by default ~/.local/share/parlox)\n"
-    "  --force       let add, delete and import save over a dictionary that could not be\n"
-    "                read whole; the entries read are kept and the old file is kept as\n"
-    "                FILE.bak\n"
-    "  --help        show this text\n"
-    "\n"
-    "Exit status: 0 on success, 1 when lookup finds nothing, 2 on a failure, whose message\n"
-    "goes to standard error.\n";
+constexpr char usage[] = "Usage: parlox-dict [--file FILE] COMMAND\n"
+                         "\n"
+                         "Keeps the Parlox pronunciation dictionary: each entry is a word and the text it is\n"
+                         "spoken as.\n"
+                         "\n"
+                         "Commands:\n"
+                         "  list                      show every entry, word and replacement\n"
+                         "  lookup WORD               print the replacement of WORD (upper-cased, as typed text is)\n"
+                         "  add WORD REPLACEMENT...   add an entry, upper-cased, replacing one for the same word\n"
+                         "  delete WORD               remove the entries for WORD\n"
+                         "  import TEXTFILE           add the entries of a text file, one \"WORD REPLACEMENT\" a line\n"
+                         "  export                    write every entry as a \"WORD REPLACEMENT\" line\n"
+                         "\n"
+                         "Options:\n"
+                         "  --file FILE   the dictionary file; by default the profile's \"Dictionary\" setting,\n"
+                         "                a relative name being taken in the data folder Parlox runs in\n"
+                         "                ($XDG_DATA_HOME/parlox, by default ~/.local/share/parlox)\n"
+                         "  --force       let add, delete and import save over a dictionary that could not be\n"
+                         "                read whole; the entries read are kept and the old file is kept as\n"
+                         "                FILE.bak\n"
+                         "  --help        show this text\n"
+                         "\n"
+                         "Exit status: 0 on success, 1 when lookup finds nothing, 2 on a failure, whose message\n"
+                         "goes to standard error.\n";
 
 int messagesShown = 0;
 // --force: a damaged dictionary may be saved over, its old file kept beside it.
@@ -141,7 +140,8 @@ int Update(LPCSTR path, bool missingIsEmpty, const std::function<int(SortedEntri
     bool damaged = !loaded && DictionaryExists(path);
     int result = exitFailure;
     if (damaged && !saveOverDamaged)
-        Complain(std::string("The dictionary was left as it was. --force saves over it, keeping it as ") + path + ".bak.");
+        Complain(std::string("The dictionary was left as it was. --force saves over it, keeping it as ") + path +
+                 ".bak.");
     else if (loaded || damaged)
         result = change(entries);
     if (result == exitSuccess) {
@@ -258,8 +258,8 @@ struct Command {
 };
 constexpr int any = 1 << 30;
 constexpr Command commands[] = {
-    {"list", 0, 0, RunList},         {"lookup", 1, 1, RunLookup}, {"add", 2, any, AddFromArguments},
-    {"delete", 1, 1, RunDelete},     {"import", 1, 1, RunImport}, {"export", 0, 0, RunExport},
+    {"list", 0, 0, RunList},     {"lookup", 1, 1, RunLookup}, {"add", 2, any, AddFromArguments},
+    {"delete", 1, 1, RunDelete}, {"import", 1, 1, RunImport}, {"export", 0, 0, RunExport},
 };
 
 int Usage()

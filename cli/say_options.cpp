@@ -22,62 +22,62 @@ std::string PathValue(std::string& field, const std::string& value, const char* 
 
 const std::vector<SayOption> options = {
     {"--synth", nullptr, "PHONEMES", "join the phoneme files named by PHONEMES into the output wave",
-        [](SayRequest& r, const std::string& v) {
-            r.phonemes = v;
-            r.synthesize = true;
-            return std::string();
-        }},
+     [](SayRequest& r, const std::string& v) {
+         r.phonemes = v;
+         r.synthesize = true;
+         return std::string();
+     }},
     {"--phonemes", nullptr, "TEXT", "print the phoneme string of TEXT and exit",
-        [](SayRequest& r, const std::string& v) {
-            r.text = v;
-            r.textFromInput = v == "-";
-            r.printPhonemes = true;
-            return std::string();
-        }},
+     [](SayRequest& r, const std::string& v) {
+         r.text = v;
+         r.textFromInput = v == "-";
+         r.printPhonemes = true;
+         return std::string();
+     }},
     {"--phrase", nullptr, "N", "speak phrase N of the Phrases list as TEXT would be spoken",
-        [](SayRequest& r, const std::string& v) {
-            bool digits = !v.empty() && v.size() <= 4 && v.find_first_not_of("0123456789") == std::string::npos;
-            int number = digits ? std::stoi(v) : 0;
-            if (number < 1 || number > PHRASE_MAX_COUNT)
-                return "the phrase number \"" + v + "\" is not 1 to " + std::to_string(PHRASE_MAX_COUNT);
-            r.phrase = number;
-            return std::string();
-        }},
+     [](SayRequest& r, const std::string& v) {
+         bool digits = !v.empty() && v.size() <= 4 && v.find_first_not_of("0123456789") == std::string::npos;
+         int number = digits ? std::stoi(v) : 0;
+         if (number < 1 || number > PHRASE_MAX_COUNT)
+             return "the phrase number \"" + v + "\" is not 1 to " + std::to_string(PHRASE_MAX_COUNT);
+         r.phrase = number;
+         return std::string();
+     }},
     {"--phrases", nullptr, nullptr, "list the phrases of the Phrases dialog, numbered, and exit",
-        [](SayRequest& r, const std::string&) {
-            r.listPhrases = true;
-            return std::string();
-        }},
+     [](SayRequest& r, const std::string&) {
+         r.listPhrases = true;
+         return std::string();
+     }},
     {"--suggest", nullptr, "TEXT", "print the words suggested for TEXT, one a line, best first, and exit",
-        [](SayRequest& r, const std::string& v) {
-            r.suggestFor = v;
-            r.suggest = true;
-            return std::string();
-        }},
+     [](SayRequest& r, const std::string& v) {
+         r.suggestFor = v;
+         r.suggest = true;
+         return std::string();
+     }},
     {"--learn", nullptr, "FILE", "teach word prediction the sentences of FILE and exit",
-        [](SayRequest& r, const std::string& v) { return PathValue(r.learnFile, v, "the file to learn"); }},
+     [](SayRequest& r, const std::string& v) { return PathValue(r.learnFile, v, "the file to learn"); }},
     {"--output", "-o", "FILE", "write the output wave to FILE (- for standard output) instead of \"Def Wave\"",
-        [](SayRequest& r, const std::string& v) { return PathValue(r.output, v, "the output path"); }},
+     [](SayRequest& r, const std::string& v) { return PathValue(r.output, v, "the output path"); }},
     {"--dir", nullptr, "DIR", "take the phoneme files from DIR instead of the \"Phoneme Dir\" setting",
-        [](SayRequest& r, const std::string& v) { return PathValue(r.phonemeDir, v, "the phoneme folder"); }},
+     [](SayRequest& r, const std::string& v) { return PathValue(r.phonemeDir, v, "the phoneme folder"); }},
     {"--voice", nullptr, voiceChoices.c_str(), "speak in this voice instead of the \"Voice\" setting",
-        [](SayRequest& r, const std::string& v) {
-            if (const Voice* voice = FindVoiceByName(v)) {
-                r.voice = voice->profileWord;
-                return std::string();
-            }
-            return "unknown voice \"" + v + "\" (" + VoiceNameList(", ", " or ") + ")";
-        }},
+     [](SayRequest& r, const std::string& v) {
+         if (const Voice* voice = FindVoiceByName(v)) {
+             r.voice = voice->profileWord;
+             return std::string();
+         }
+         return "unknown voice \"" + v + "\" (" + VoiceNameList(", ", " or ") + ")";
+     }},
     {"--play", nullptr, nullptr, "play the output wave once it is written",
-        [](SayRequest& r, const std::string&) {
-            r.play = true;
-            return std::string();
-        }},
+     [](SayRequest& r, const std::string&) {
+         r.play = true;
+         return std::string();
+     }},
     {"--help", "-h", nullptr, "show this help and exit",
-        [](SayRequest& r, const std::string&) {
-            r.help = true;
-            return std::string();
-        }},
+     [](SayRequest& r, const std::string&) {
+         r.help = true;
+         return std::string();
+     }},
 };
 
 const SayOption* FindOption(const std::string& argument)
@@ -133,7 +133,7 @@ std::string ParseSayArguments(int argc, char** argv, SayRequest& request)
     if (request.help)
         return {};
     int roads = int(request.synthesize) + int(request.printPhonemes) + int(request.scanText) + int(request.phrase > 0) +
-                int(request.listPhrases) + int(request.suggest) + int(!request.learnFile.empty());
+        int(request.listPhrases) + int(request.suggest) + int(!request.learnFile.empty());
     if (roads == 0 && request.inputPiped) {
         request.scanText = true;
         request.textFromInput = true;
@@ -149,21 +149,23 @@ std::string ParseSayArguments(int argc, char** argv, SayRequest& request)
 
 std::string SayUsage()
 {
-    std::string text = "Usage: parlox-say [options] TEXT\n"
-                       "       parlox-say [options] - < FILE\n"
-                       "       parlox-say --synth PHONEMES [options]\n"
-                       "       parlox-say --phonemes TEXT\n"
-                       "       parlox-say --phrase N [options]\n"
-                       "       parlox-say --phrases\n"
-                       "       parlox-say --suggest TEXT\n"
-                       "       parlox-say --learn FILE\n"
-                       "Speaks TEXT as the program does: the rules library turns it into phonemes, which are joined\n"
-                       "into the output wave with Parlox's voices; --play plays it. Settings come from the Parlox\n"
-                       "profile; the options below override them for this run. A TEXT that starts with \"-\" follows \"--\".\n"
-                       "TEXT \"-\", or no TEXT from a pipe, reads the text from standard input. With \"Use Dict\" on,\n"
-                       "every word of the text that is in the dictionary is spoken as its replacement.\n\n";
+    std::string text =
+        "Usage: parlox-say [options] TEXT\n"
+        "       parlox-say [options] - < FILE\n"
+        "       parlox-say --synth PHONEMES [options]\n"
+        "       parlox-say --phonemes TEXT\n"
+        "       parlox-say --phrase N [options]\n"
+        "       parlox-say --phrases\n"
+        "       parlox-say --suggest TEXT\n"
+        "       parlox-say --learn FILE\n"
+        "Speaks TEXT as the program does: the rules library turns it into phonemes, which are joined\n"
+        "into the output wave with Parlox's voices; --play plays it. Settings come from the Parlox\n"
+        "profile; the options below override them for this run. A TEXT that starts with \"-\" follows \"--\".\n"
+        "TEXT \"-\", or no TEXT from a pipe, reads the text from standard input. With \"Use Dict\" on,\n"
+        "every word of the text that is in the dictionary is spoken as its replacement.\n\n";
     for (const SayOption& option : options) {
-        std::string names = option.alias ? std::string(option.alias) + ", " + option.name : std::string("    ") + option.name;
+        std::string names =
+            option.alias ? std::string(option.alias) + ", " + option.name : std::string("    ") + option.name;
         if (option.valueName)
             names += std::string(" ") + option.valueName;
         text += "  " + names + std::string(names.size() < 34 ? 34 - names.size() : 1, ' ') + option.help + "\n";

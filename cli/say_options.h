@@ -11,13 +11,13 @@ struct SayRequest {
     std::string text; // UTF-8, as typed on the command line
     bool scanText = false;
     bool textFromInput = false; // the text is read from standard input ("-")
-    bool inputPiped = false;    // set before parsing: standard input is a pipe or a file
+    bool inputPiped = false; // set before parsing: standard input is a pipe or a file
     bool printPhonemes = false;
-    int phrase = 0;           // 1 and up: speak that phrase of the Phrases list
+    int phrase = 0; // 1 and up: speak that phrase of the Phrases list
     bool listPhrases = false; // print the Phrases list
-    std::string suggestFor;   // print the suggestions for this text (UTF-8)
+    std::string suggestFor; // print the suggestions for this text (UTF-8)
     bool suggest = false;
-    std::string learnFile;    // teach the user's model this file of sentences
+    std::string learnFile; // teach the user's model this file of sentences
     std::string output; // "-" for standard output
     std::string phonemeDir;
     std::string voice; // a voice's profile word, as the profile writes it
@@ -27,7 +27,7 @@ struct SayRequest {
 
 struct SayOption {
     const char* name;
-    const char* alias;     // or nullptr
+    const char* alias; // or nullptr
     const char* valueName; // nullptr for a switch
     const char* help;
     // Returns an error text for a value it refuses, else an empty text.

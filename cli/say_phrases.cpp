@@ -25,7 +25,8 @@ bool PhraseText(int number, std::string& utf8Text)
     if (!LoadPhrases(0, path, &phrases))
         return false;
     if (number < 1 || number > static_cast<int>(phrases.size())) {
-        std::fprintf(stderr, "parlox-say: there is no phrase %d; the list holds %zu (parlox-say --phrases lists them)\n",
+        std::fprintf(stderr,
+                     "parlox-say: there is no phrase %d; the list holds %zu (parlox-say --phrases lists them)\n",
                      number, phrases.size());
         return false;
     }

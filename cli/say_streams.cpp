@@ -80,7 +80,7 @@ bool SpeakToStandardOutput(const char* phonemes, bool play)
     if (!MakeTemporaryWave(UserSettings.defaultWave))
         return false;
     bool spoken = SynthesizeWave(0, phonemes) && (!play || PlayWave(0, UserSettings.defaultWave)) &&
-                  SendFile(UserSettings.defaultWave);
+        SendFile(UserSettings.defaultWave);
     DeleteFileByName(UserSettings.defaultWave);
     return spoken;
 }

@@ -30,7 +30,7 @@ void DrawPicture(HWND dialog, HDC dc, HDC memory, HBITMAP bitmap)
     RECT picture = pictureRect;
     MapDialogRect(dialog, &picture);
     BitBlt(dc, picture.left, picture.top, picture.right - picture.left, picture.bottom - picture.top, memory, 0, 0,
-        SRCCOPY);
+           SRCCOPY);
     SelectObject(memory, previous);
 }
 

@@ -159,7 +159,8 @@ short Save(HWND dialog, short* declined)
         }
     }
     DictEntryList entries = EntriesOf(dialog);
-    short saved = dictDamaged ? SaveOverDamagedDictionary(dialog, &entries, path) : SaveDictionary(dialog, &entries, path);
+    short saved =
+        dictDamaged ? SaveOverDamagedDictionary(dialog, &entries, path) : SaveDictionary(dialog, &entries, path);
     UnlockFileForUpdate(lock);
     return saved;
 }

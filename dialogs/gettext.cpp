@@ -4,8 +4,8 @@
 #include "base/settings.h"
 #include "dialogs/filechooser.h"
 #include "dialogs/suggestion_row.h"
-#include "dictionary/entrylist.h"
 #include "dictionary/dictfile.h"
+#include "dictionary/entrylist.h"
 #include "phonemes/everyword.h"
 #include "phonemes/substitution.h"
 #include "phonemes/textscan.h"
@@ -158,7 +158,8 @@ bool DictionaryUsable(HWND dialog)
     FILESTAMP stamp{};
     GetFileStamp(UserSettings.dictionaryPath, &stamp);
     if (checkedDictionary.path != UserSettings.dictionaryPath || !(checkedDictionary.stamp == stamp))
-        checkedDictionary = {UserSettings.dictionaryPath, stamp, CheckDictionary(dialog, UserSettings.dictionaryPath) != 0};
+        checkedDictionary = {UserSettings.dictionaryPath, stamp,
+                             CheckDictionary(dialog, UserSettings.dictionaryPath) != 0};
     return checkedDictionary.usable;
 }
 

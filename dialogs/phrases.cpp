@@ -68,7 +68,8 @@ BOOL ScanPhrase(HWND dialog, const std::string& phrase, const std::string** resu
     }
     auto found = scanned.find(phrase);
     if (found == scanned.end()) {
-        std::string text = UserSettings.useDictFlag ? SubstituteEveryWord(dialog, phrase, UserSettings.dictionaryPath) : phrase;
+        std::string text =
+            UserSettings.useDictFlag ? SubstituteEveryWord(dialog, phrase, UserSettings.dictionaryPath) : phrase;
         if (!ScanGrowing(dialog, text.c_str(), phonemes))
             return 0;
         found = scanned.emplace(phrase, phonemes.data()).first;

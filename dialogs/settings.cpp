@@ -84,8 +84,7 @@ void Initialize(HWND dialog)
     CenterDialog(dialog, 0);
     EnableBrowse(dialog, FALSE);
     voiceSelection = static_cast<short>(SelectionOfVoice(UserSettings.voice[0]));
-    CheckRadioButton(dialog, AllVoices().front().settingsControl, AllVoices().back().settingsControl,
-        voiceSelection);
+    CheckRadioButton(dialog, AllVoices().front().settingsControl, AllVoices().back().settingsControl, voiceSelection);
     CheckDlgButton(dialog, ID_USE_DICTIONARY, UserSettings.useDictFlag);
     SetDlgItemText(dialog, ID_WAVE_EDITOR, UserSettings.waveEditor);
     SetDlgItemText(dialog, ID_DICTIONARY, UserSettings.dictionaryPath);

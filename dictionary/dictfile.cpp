@@ -8,7 +8,6 @@
 #include "riff/textchunks.h"
 #include "words/words.h"
 
-
 namespace {
 
 // Entry n's chunk id is the first four characters of n formatted by its range.
@@ -27,8 +26,8 @@ constexpr DWORD lockWaitMilliseconds = 10000;
 HCURSOR ShowWaitCursor() { return SetCursor(LoadCursor(0, IDC_WAIT)); }
 
 // Reads the whole chunk into a buffer of DICT_ENTRY_SIZE bytes.
-short ReadChunkText(HWND owner, HMMIO file, LPCSTR path, HCURSOR previous, const MMCKINFO* chunk,
-                    LPCSTR label, LPSTR buffer)
+short ReadChunkText(HWND owner, HMMIO file, LPCSTR path, HCURSOR previous, const MMCKINFO* chunk, LPCSTR label,
+                    LPSTR buffer)
 {
     return ReadTextChunk(owner, file, path, previous, chunk, label, buffer, DICT_ENTRY_SIZE);
 }
@@ -71,8 +70,7 @@ short ReadEntryCount(HWND owner, HMMIO file, LPCSTR path, HCURSOR previous, MMCK
 
 // Finds entry index from the current position on and reads it into a buffer of
 // DICT_ENTRY_SIZE bytes.
-short ReadEntry(HWND owner, HMMIO file, LPCSTR path, HCURSOR previous, const MMCKINFO* form, int index,
-                LPSTR entry)
+short ReadEntry(HWND owner, HMMIO file, LPCSTR path, HCURSOR previous, const MMCKINFO* form, int index, LPSTR entry)
 {
     char label[8];
     wsprintf(label, entryLabelFormat, index);

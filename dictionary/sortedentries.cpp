@@ -23,7 +23,8 @@ DictEntryList EntryListOf(SortedEntries& entries) { return {&entries, GetCount, 
 
 void AddEntry(SortedEntries& entries, LPCSTR text)
 {
-    auto place = std::upper_bound(entries.lines.begin(), entries.lines.end(), text,
-                                  [](LPCSTR line, const std::string& other) { return lstrcmpi(line, other.c_str()) < 0; });
+    auto place =
+        std::upper_bound(entries.lines.begin(), entries.lines.end(), text,
+                         [](LPCSTR line, const std::string& other) { return lstrcmpi(line, other.c_str()) < 0; });
     entries.lines.insert(place, text);
 }

@@ -15,7 +15,8 @@ using fuzz_support::Require;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static const std::string path = fuzz_support::FuzzPath("import.dic");
-    dict_cli::ImportResult imported = dict_cli::ParseImport(std::string_view(reinterpret_cast<const char*>(data), size));
+    dict_cli::ImportResult imported =
+        dict_cli::ParseImport(std::string_view(reinterpret_cast<const char*>(data), size));
     if (!imported.error.empty())
         return 0;
 

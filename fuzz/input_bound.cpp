@@ -3,10 +3,10 @@
 // bounds passes unchanged, and text whose tokens alone are within the bound is spoken as the
 // whole text, wherever the front end can take that text at all.
 
+#include "rules/input_bound.h"
 #include "fuzz/fuzz_support.h"
 #include "rules/ansi_text.h"
 #include "rules/front_end.h"
-#include "rules/input_bound.h"
 #include "rules/phoneme_string.h"
 
 #include <algorithm>
@@ -26,8 +26,8 @@ bool IsMark(char c) { return rules::frontEndMarks.find(c) != std::string_view::n
 
 struct Lengths {
     std::size_t token = 0;
-    std::size_t markRun = 0;     // anywhere
-    std::size_t closingRun = 0;  // what the front end copies as a token's punctuation
+    std::size_t markRun = 0; // anywhere
+    std::size_t closingRun = 0; // what the front end copies as a token's punctuation
 };
 
 // The front end strips a token's opening marks, then takes the marks it ends in, all but its
@@ -61,10 +61,7 @@ Lengths Longest(std::string_view text)
     return longest;
 }
 
-std::string Spoken(const std::string& plainText)
-{
-    return rules::PhonemeString(rules::ScanText(plainText));
-}
+std::string Spoken(const std::string& plainText) { return rules::PhonemeString(rules::ScanText(plainText)); }
 
 }
 

@@ -20,7 +20,7 @@ namespace {
 bool IsPhoneme(std::string_view name)
 {
     return name == phoneset::silence ||
-           std::find(phoneset::phonemes.begin(), phoneset::phonemes.end(), name) != phoneset::phonemes.end();
+        std::find(phoneset::phonemes.begin(), phoneset::phonemes.end(), name) != phoneset::phonemes.end();
 }
 
 // A name that synthesis looks up: "SP", a diphone "A-B", or a mark, which synthesis replaces

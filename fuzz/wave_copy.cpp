@@ -17,7 +17,7 @@ namespace {
 // destination before every copy.
 const std::string previousCopy("RIFF\x28\0\0\0WAVEfmt \x10\0\0\0\x01\0\x01\0\x11\x2b\0\0\x11\x2b\0\0\x01\0\x08\0"
                                "data\x03\0\0\0\x80\x81\x82\0",
-    48);
+                               48);
 
 }
 
@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const std::string again = fuzz_support::FuzzPath("again.wav");
     fuzz_support::WriteInput(source, data, size);
     fuzz_support::WriteInput(destination, reinterpret_cast<const std::uint8_t*>(previousCopy.data()),
-        previousCopy.size());
+                             previousCopy.size());
 
     int descriptors = fuzz_support::OpenDescriptorCount();
     fuzz_support::TakeMessageCount();

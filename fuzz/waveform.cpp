@@ -2,12 +2,12 @@
 // never leaves a file open, reports at most one failure (and its close) per broken file, and says
 // nothing more when the same broken file is painted again.
 
+#include "wave/waveform.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/gdi.h"
 #include "platform/gdi/device_context.h"
 #include "platform/testing/window_layer.h"
 #include "platform/user.h"
-#include "wave/waveform.h"
 
 #include <QApplication>
 #include <QImage>
@@ -69,7 +69,7 @@ HWND WarmWindow(const std::string& path)
     HWND window = MakeWindow();
     const std::string wave("RIFF\x28\0\0\0WAVEfmt \x10\0\0\0\x01\0\x01\0\x11\x2b\0\0\x11\x2b\0\0\x01\0\x08\0"
                            "data\x03\0\0\0\x80\x81\x82\0",
-        48);
+                           48);
     fuzz_support::WriteInput(path, reinterpret_cast<const std::uint8_t*>(wave.data()), wave.size());
     Require(Draw(window, path) == 1);
     return window;

@@ -14,8 +14,7 @@ using TEXTSCANPROC = decltype(&TextScan);
 // When wholeLength is given it receives the length the whole string needs, so a caller whose
 // buffer was too small can grow it and call again. On failure the routine has shown its
 // message box, owned by owner, the buffer is unchanged, and the result is 0.
-short CallTextScan(HWND owner, LPCSTR text, LPSTR phonemes, int capacity,
-                   int* wholeLength = nullptr);
+short CallTextScan(HWND owner, LPCSTR text, LPSTR phonemes, int capacity, int* wholeLength = nullptr);
 
 // Where a scan writes: a buffer of capacity bytes.
 struct ScanBuffer {

@@ -16,20 +16,20 @@ struct OPENFILENAME {
     DWORD lStructSize;
     HWND hwndOwner;
     HINSTANCE hInstance;
-    LPCSTR lpstrFilter;  // pairs of description and pattern, each NUL-terminated, then an empty text
+    LPCSTR lpstrFilter; // pairs of description and pattern, each NUL-terminated, then an empty text
     LPSTR lpstrCustomFilter;
     DWORD nMaxCustFilter;
-    DWORD nFilterIndex;  // 1-based pair shown first
-    LPSTR lpstrFile;     // in: the name to start with; out: the chosen full path
+    DWORD nFilterIndex; // 1-based pair shown first
+    LPSTR lpstrFile; // in: the name to start with; out: the chosen full path
     DWORD nMaxFile;
     LPSTR lpstrFileTitle;
     DWORD nMaxFileTitle;
     LPCSTR lpstrInitialDir;
     LPCSTR lpstrTitle;
     DWORD Flags;
-    UINT nFileOffset;     // left 0: the program takes the whole path
-    UINT nFileExtension;  // left 0
-    LPCSTR lpstrDefExt;   // appended, after a dot, to a name typed without an extension
+    UINT nFileOffset; // left 0: the program takes the whole path
+    UINT nFileExtension; // left 0
+    LPCSTR lpstrDefExt; // appended, after a dot, to a name typed without an extension
     LPARAM lCustData;
     LPOFNHOOKPROC lpfnHook;
     LPCSTR lpTemplateName;

@@ -12,8 +12,7 @@
 // of Windows: %s %c %d %i %u %x %X with flags "-", "0", "#", a width, a precision and the
 // size prefixes "l" (32-bit) and "h" (16-bit).
 int wvsprintfBounded(LPSTR buffer, std::size_t capacity, LPCSTR format, std::va_list args);
-int wsprintfBounded(LPSTR buffer, std::size_t capacity, LPCSTR format, ...)
-    __attribute__((format(printf, 3, 4)));
+int wsprintfBounded(LPSTR buffer, std::size_t capacity, LPCSTR format, ...) __attribute__((format(printf, 3, 4)));
 template <std::size_t N>
 int wsprintf(char (&buffer)[N], LPCSTR format, ...)
 {

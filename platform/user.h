@@ -116,8 +116,8 @@ constexpr int SW_SHOWMAXIMIZED = 3;
 // Creates a top-level window of a registered class ("PARLOX") or, with WS_CHILD and a parent, a
 // control of a system class. WM_CREATE reaches the window procedure before the call returns.
 // Zero on failure.
-HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width, int height,
-    HWND parent, HMENU menu, HINSTANCE instance, LPVOID param);
+HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width, int height, HWND parent,
+                  HMENU menu, HINSTANCE instance, LPVOID param);
 // Sends WM_DESTROY to the window, then destroys it and its children.
 BOOL DestroyWindow(HWND window);
 BOOL ShowWindow(HWND window, int showState);
@@ -323,22 +323,22 @@ constexpr UINT BST_CHECKED = 1;
 // (Windows-1252 letters included). The default limit is 30000
 // characters; what is typed or pasted past it is cut, and the edit reports EN_MAXTEXT once the
 // cut change has been handled. A multi-line edit separates its lines with "\r\n".
-constexpr UINT EM_GETSEL = WM_USER + 0;          // returns MAKELONG(start, end)
-constexpr UINT EM_SETSEL = WM_USER + 1;          // lParam = MAKELONG(start, end)
-constexpr UINT EM_LIMITTEXT = WM_USER + 21;      // wParam = most characters, 0 for 65535
+constexpr UINT EM_GETSEL = WM_USER + 0; // returns MAKELONG(start, end)
+constexpr UINT EM_SETSEL = WM_USER + 1; // lParam = MAKELONG(start, end)
+constexpr UINT EM_LIMITTEXT = WM_USER + 21; // wParam = most characters, 0 for 65535
 constexpr int EDIT_DEFAULT_LIMIT = 30000;
 
 // List boxes. A sorted list keeps its lines in ascending order, compared without regard to case.
-constexpr UINT LB_ADDSTRING = WM_USER + 1;       // text; returns the line's index
-constexpr UINT LB_INSERTSTRING = WM_USER + 2;    // wParam = index (-1 = end), text
-constexpr UINT LB_DELETESTRING = WM_USER + 3;    // wParam = index; returns the lines left
+constexpr UINT LB_ADDSTRING = WM_USER + 1; // text; returns the line's index
+constexpr UINT LB_INSERTSTRING = WM_USER + 2; // wParam = index (-1 = end), text
+constexpr UINT LB_DELETESTRING = WM_USER + 3; // wParam = index; returns the lines left
 constexpr UINT LB_RESETCONTENT = WM_USER + 5;
-constexpr UINT LB_SETCURSEL = WM_USER + 7;       // wParam = index, -1 for none
+constexpr UINT LB_SETCURSEL = WM_USER + 7; // wParam = index, -1 for none
 constexpr UINT LB_GETCURSEL = WM_USER + 9;
-constexpr UINT LB_GETTEXT = WM_USER + 10;        // wParam = index, buffer; returns the length
-constexpr UINT LB_GETTEXTLEN = WM_USER + 11;     // wParam = index
+constexpr UINT LB_GETTEXT = WM_USER + 10; // wParam = index, buffer; returns the length
+constexpr UINT LB_GETTEXTLEN = WM_USER + 11; // wParam = index
 constexpr UINT LB_GETCOUNT = WM_USER + 12;
-constexpr UINT LB_FINDSTRING = WM_USER + 16;     // wParam = index to start after (-1 = all), prefix
+constexpr UINT LB_FINDSTRING = WM_USER + 16; // wParam = index to start after (-1 = all), prefix
 constexpr UINT LB_FINDSTRINGEXACT = WM_USER + 35; // as LB_FINDSTRING, whole line without case
 constexpr LRESULT LB_OKAY = 0;
 constexpr LRESULT LB_ERR = -1;

@@ -59,8 +59,5 @@ constexpr LONG MAKELONG(WORD low, WORD high)
 }
 
 // A resource named by number is passed where a name is expected, as Windows does.
-inline LPCSTR MAKEINTRESOURCE(WORD id)
-{
-    return reinterpret_cast<LPCSTR>(static_cast<std::uintptr_t>(id));
-}
+inline LPCSTR MAKEINTRESOURCE(WORD id) { return reinterpret_cast<LPCSTR>(static_cast<std::uintptr_t>(id)); }
 inline bool IS_INTRESOURCE(LPCSTR name) { return (reinterpret_cast<std::uintptr_t>(name) >> 16) == 0; }

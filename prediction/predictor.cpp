@@ -50,9 +50,11 @@ Session OpenSession(const std::string& model)
     if (presage_new_with_config(PastText, nullptr, FutureText, nullptr, ConfigPath().c_str(), &opened) != PRESAGE_OK)
         return nullptr;
     Session session(opened);
-    bool set = presage_config_set(opened, "Presage.Predictors.DefaultSmoothedNgramPredictor.DBFILENAME", stockPath.c_str()) == PRESAGE_OK &&
-               presage_config_set(opened, "Presage.Predictors.UserSmoothedNgramPredictor.DBFILENAME", model.c_str()) == PRESAGE_OK &&
-               presage_config_set(opened, "Presage.PredictorRegistry.PREDICTORS", predictors) == PRESAGE_OK;
+    bool set = presage_config_set(opened, "Presage.Predictors.DefaultSmoothedNgramPredictor.DBFILENAME",
+                                  stockPath.c_str()) == PRESAGE_OK &&
+        presage_config_set(opened, "Presage.Predictors.UserSmoothedNgramPredictor.DBFILENAME", model.c_str()) ==
+            PRESAGE_OK &&
+        presage_config_set(opened, "Presage.PredictorRegistry.PREDICTORS", predictors) == PRESAGE_OK;
     return set ? std::move(session) : nullptr;
 }
 
@@ -88,9 +90,11 @@ void SetDamagedModelAside(HWND owner, const std::string& model)
     fs::rename(model, aside, error);
     char message[PATH_SIZE * 2 + 120];
     if (error)
-        wsprintf(message, "The word prediction model %s is damaged and could not be set aside: prediction is off.", model.c_str());
+        wsprintf(message, "The word prediction model %s is damaged and could not be set aside: prediction is off.",
+                 model.c_str());
     else
-        wsprintf(message, "The word prediction model %s was damaged. It was set aside as %s and a fresh one was started.",
+        wsprintf(message,
+                 "The word prediction model %s was damaged. It was set aside as %s and a fresh one was started.",
                  model.c_str(), aside.c_str());
     MessageBox(owner, message, messageCaption, MB_OK | MB_ICONEXCLAMATION);
 }

@@ -17,7 +17,7 @@ const platform::DialogItemTemplate items[] = {
     {"BUTTON", "&Clear", CLEAR_BUTTON, 79, 70, 40, 14, BUTTON | WS_TABSTOP},
     {"STATIC", "Entries:", COUNT_LABEL, 139, 8, 39, 8, LABEL | WS_GROUP},
     {"LISTBOX", "", ENTRIES_LIST, 139, 18, 126, 77,
-        CONTROL | WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_SORT | LBS_WANTKEYBOARDINPUT, "Entries"},
+     CONTROL | WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_SORT | LBS_WANTKEYBOARDINPUT, "Entries"},
     {"BUTTON", "&OK", 1, 33, 102, 40, 14, BUTTON | WS_GROUP | WS_TABSTOP},
     {"BUTTON", "&Cancel", 2, 89, 102, 40, 14, BUTTON | WS_TABSTOP},
     {"BUTTON", "&Add", ADD_BUTTON, 145, 102, 40, 14, BUTTON | WS_TABSTOP | WS_DISABLED},
@@ -26,5 +26,5 @@ const platform::DialogItemTemplate items[] = {
 
 }
 
-const platform::DialogTemplate dictionaryDialog{
-    "DICTIONARY", MODAL_DIALOG, 19, 23, 274, 122, "Parlox Dictionary", "Helv", 8, items};
+const platform::DialogTemplate dictionaryDialog{"DICTIONARY", MODAL_DIALOG,        19,     23, 274,
+                                                122,          "Parlox Dictionary", "Helv", 8,  items};

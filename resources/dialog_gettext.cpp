@@ -27,4 +27,5 @@ const platform::DialogItemTemplate items[] = {
 
 }
 
-const platform::DialogTemplate gettextDialog{"GETTEXT", MODAL_DIALOG, 47, 19, 251, 164, "Parlox Text", "Helv", 8, items, 105};
+const platform::DialogTemplate gettextDialog{"GETTEXT",     MODAL_DIALOG, 47, 19,    251, 164,
+                                             "Parlox Text", "Helv",       8,  items, 105};

@@ -13,7 +13,7 @@ const platform::DialogItemTemplate items[] = {
     {"EDIT", "", PHRASE_EDIT, 6, 16, 238, 12, LINE_EDIT | WS_TABSTOP, "Phrase"},
     {"STATIC", "&Phrases:", 102, 6, 34, 60, 8, LABEL},
     {"LISTBOX", "", PHRASE_LIST, 6, 44, 180, 120,
-        CONTROL | WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_WANTKEYBOARDINPUT, "Phrases"},
+     CONTROL | WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_WANTKEYBOARDINPUT, "Phrases"},
     {"BUTTON", "&Speak", 1, 194, 44, 50, 14, BUTTON | BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP},
     {"BUTTON", "&Add", ADD_BUTTON, 194, 61, 50, 14, BUTTON | WS_TABSTOP},
     {"BUTTON", "C&hange", CHANGE_BUTTON, 194, 78, 50, 14, BUTTON | WS_TABSTOP},
@@ -25,4 +25,5 @@ const platform::DialogItemTemplate items[] = {
 
 }
 
-const platform::DialogTemplate phrasesDialog{"PHRASES", MODAL_DIALOG, 40, 16, 250, 172, "Parlox Phrases", "Helv", 8, items};
+const platform::DialogTemplate phrasesDialog{"PHRASES", MODAL_DIALOG,     40,     16, 250,
+                                             172,       "Parlox Phrases", "Helv", 8,  items};

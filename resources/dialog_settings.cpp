@@ -9,9 +9,12 @@ namespace {
 
 const platform::DialogItemTemplate items[] = {
     {"BUTTON", "Voice", 101, 23, 10, 144, 29, CONTROL | BS_GROUPBOX | WS_GROUP},
-    {"BUTTON", voiceCatalogue[0].profileWord, voiceCatalogue[0].settingsControl, 34, 23, 39, 10, CONTROL | BS_AUTORADIOBUTTON | WS_TABSTOP},
-    {"BUTTON", voiceCatalogue[1].profileWord, voiceCatalogue[1].settingsControl, 76, 23, 39, 10, CONTROL | BS_AUTORADIOBUTTON},
-    {"BUTTON", voiceCatalogue[2].profileWord, voiceCatalogue[2].settingsControl, 125, 23, 39, 10, CONTROL | BS_AUTORADIOBUTTON},
+    {"BUTTON", voiceCatalogue[0].profileWord, voiceCatalogue[0].settingsControl, 34, 23, 39, 10,
+     CONTROL | BS_AUTORADIOBUTTON | WS_TABSTOP},
+    {"BUTTON", voiceCatalogue[1].profileWord, voiceCatalogue[1].settingsControl, 76, 23, 39, 10,
+     CONTROL | BS_AUTORADIOBUTTON},
+    {"BUTTON", voiceCatalogue[2].profileWord, voiceCatalogue[2].settingsControl, 125, 23, 39, 10,
+     CONTROL | BS_AUTORADIOBUTTON},
     {"BUTTON", "Use Dictionary", ID_USE_DICTIONARY, 54, 48, 62, 10, CONTROL | BS_AUTOCHECKBOX | WS_GROUP | WS_TABSTOP},
     {"STATIC", "Wave Editor:", 110, 9, 70, 45, 8, LABEL},
     {"EDIT", "", ID_WAVE_EDITOR, 54, 69, 126, 12, LINE_EDIT | WS_TABSTOP},
@@ -28,4 +31,5 @@ const platform::DialogItemTemplate items[] = {
 
 }
 
-const platform::DialogTemplate settingsDialog{"SETTINGS", MODAL_DIALOG, 51, 23, 187, 158, "Parlox Settings", "Helv", 8, items};
+const platform::DialogTemplate settingsDialog{"SETTINGS", MODAL_DIALOG,      51,     23, 187,
+                                              158,        "Parlox Settings", "Helv", 8,  items};

@@ -4,7 +4,8 @@ namespace {
 
 const platform::MenuTemplate menus[] = {parloxMenu};
 
-const platform::DialogTemplate* const dialogs[] = {&gettextDialog, &dictionaryDialog, &phrasesDialog, &settingsDialog, &aboutDialog};
+const platform::DialogTemplate* const dialogs[] = {&gettextDialog, &dictionaryDialog, &phrasesDialog, &settingsDialog,
+                                                   &aboutDialog};
 
 const platform::StringResource strings[] = {
     {IDS_REGISTERFAILED, "Error registering window class"},

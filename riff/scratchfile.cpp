@@ -10,10 +10,7 @@
 namespace {
 
 // The scratch file's name in path; 0 when the platform does not give the named number back.
-bool FormScratchName(LPSTR path)
-{
-    return GetTempFileName(0, scratchPrefix, scratchNumber, path) == scratchNumber;
-}
+bool FormScratchName(LPSTR path) { return GetTempFileName(0, scratchPrefix, scratchNumber, path) == scratchNumber; }
 
 HCURSOR ShowWaitCursor() { return SetCursor(LoadCursor(0, IDC_WAIT)); }
 

@@ -18,10 +18,8 @@ inline constexpr char rulesEntryName[] = "TextScan";
 namespace phoneset {
 
 inline constexpr std::array<std::string_view, 40> phonemes = {
-    "AA", "AE", "AH", "AO", "AW", "AX", "AY", "B",  "CH", "D",  "DH", "EH", "ER",
-    "EY", "F",  "G",  "HH", "IH", "IY", "JH", "K",  "L",  "M",  "N",  "NG", "OW",
-    "OY", "P",  "R",  "S",  "SH", "T",  "TH", "UH", "UW", "V",  "W",  "Y",  "Z",
-    "ZH",
+    "AA", "AE", "AH", "AO", "AW", "AX", "AY", "B", "CH", "D", "DH", "EH", "ER", "EY", "F",  "G", "HH", "IH", "IY", "JH",
+    "K",  "L",  "M",  "N",  "NG", "OW", "OY", "P", "R",  "S", "SH", "T",  "TH", "UH", "UW", "V", "W",  "Y",  "Z",  "ZH",
 };
 inline constexpr std::string_view silence = "SP";
 // Between the two names of a diphone.

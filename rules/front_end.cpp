@@ -94,8 +94,7 @@ void CollectUnits(cst_utterance* utterance, std::size_t first, const std::vector
         group = Unit{};
     };
     std::size_t index = 0;
-    for (cst_item* token = relation_head(utt_relation(utterance, "Token")); token;
-         token = item_next(token), ++index) {
+    for (cst_item* token = relation_head(utt_relation(utterance, "Token")); token; token = item_next(token), ++index) {
         if (index < first)
             continue;
         for (; part < ends.size() && index >= ends[part]; ++part)
@@ -117,8 +116,7 @@ void CollectUnits(cst_utterance* utterance, std::size_t first, const std::vector
 std::size_t TokensOf(cst_utterance* utterance)
 {
     std::size_t count = 0;
-    for (cst_item* token = relation_head(utt_relation(utterance, "Token")); token;
-         token = item_next(token))
+    for (cst_item* token = relation_head(utt_relation(utterance, "Token")); token; token = item_next(token))
         ++count;
     return count;
 }
@@ -135,14 +133,12 @@ FrontEnd::FrontEnd() : voice(new_voice())
 
 FrontEnd::~FrontEnd() = default;
 
-std::vector<Unit> FrontEnd::Scan(std::string_view before, std::string_view text,
-                                 std::string_view after)
+std::vector<Unit> FrontEnd::Scan(std::string_view before, std::string_view text, std::string_view after)
 {
     return Scan(before, std::vector<std::string_view>{text}, after).front();
 }
 
-std::vector<std::vector<Unit>> FrontEnd::Scan(std::string_view before,
-                                              const std::vector<std::string_view>& texts,
+std::vector<std::vector<Unit>> FrontEnd::Scan(std::string_view before, const std::vector<std::string_view>& texts,
                                               std::string_view after)
 {
     std::string whole(before);
@@ -178,9 +174,6 @@ std::size_t FrontEnd::TokenCount(std::string_view text)
     return TokensOf(utterance.get());
 }
 
-std::vector<Unit> ScanText(const std::string& plainText)
-{
-    return FrontEnd().Scan({}, plainText, {});
-}
+std::vector<Unit> ScanText(const std::string& plainText) { return FrontEnd().Scan({}, plainText, {}); }
 
 }

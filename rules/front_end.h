@@ -33,8 +33,7 @@ public:
     // and text and after start with a blank when something comes before them.
     std::vector<Unit> Scan(std::string_view before, std::string_view text, std::string_view after);
     // The same for texts that follow each other, read as one text: the units of each apart.
-    std::vector<std::vector<Unit>> Scan(std::string_view before,
-                                        const std::vector<std::string_view>& texts,
+    std::vector<std::vector<Unit>> Scan(std::string_view before, const std::vector<std::string_view>& texts,
                                         std::string_view after);
 
 private:

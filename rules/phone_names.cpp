@@ -16,8 +16,7 @@ struct Alias {
 
 // Front-end phones outside the set, mapped onto their nearest member.
 constexpr Alias aliases[] = {
-    {"axr", "ER"}, {"dx", "T"}, {"el", "L"}, {"em", "M"},
-    {"en", "N"},   {"hv", "HH"}, {"nx", "N"}, {"wh", "W"},
+    {"axr", "ER"}, {"dx", "T"}, {"el", "L"}, {"em", "M"}, {"en", "N"}, {"hv", "HH"}, {"nx", "N"}, {"wh", "W"},
 };
 
 }

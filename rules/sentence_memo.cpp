@@ -8,8 +8,7 @@ std::size_t SentenceMemo::Cost(const Entry& entry)
 {
     // A list node, a hash node and bucket, and the heap blocks of the strings and the vector.
     constexpr std::size_t bookkeeping = 160;
-    return bookkeeping + entry.key.size() + entry.text.text.size() +
-           entry.text.unitEnds.size() * sizeof(std::uint32_t);
+    return bookkeeping + entry.key.size() + entry.text.text.size() + entry.text.unitEnds.size() * sizeof(std::uint32_t);
 }
 
 const PhonemeText* SentenceMemo::Find(std::string_view key)

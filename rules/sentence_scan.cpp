@@ -14,8 +14,7 @@ bool EndsWithAMark(const PhonemeText& part) { return !part.text.empty() && part.
 
 class Scanner {
 public:
-    Scanner(std::string_view plainText, SentenceMemo& memo)
-        : text(plainText), pieces(Sentences(plainText)), memo(memo)
+    Scanner(std::string_view plainText, SentenceMemo& memo) : text(plainText), pieces(Sentences(plainText)), memo(memo)
     {
     }
 
@@ -36,8 +35,8 @@ public:
 
 private:
     // The key of the sentences from first to last read as one, with the tokens around them.
-    void MakeKey(std::size_t first, std::size_t last, std::string_view& before,
-                 std::string_view& span, std::string_view& after)
+    void MakeKey(std::size_t first, std::size_t last, std::string_view& before, std::string_view& span,
+                 std::string_view& after)
     {
         before = first > 0 ? LastTokens(pieces[first - 1], contextTokens) : "";
         after = last + 1 < pieces.size() ? FirstTokens(pieces[last + 1], contextTokens) : "";
@@ -110,9 +109,6 @@ private:
 
 }
 
-PhonemeText ScanBySentence(std::string_view plainText, SentenceMemo& memo)
-{
-    return Scanner(plainText, memo).Whole();
-}
+PhonemeText ScanBySentence(std::string_view plainText, SentenceMemo& memo) { return Scanner(plainText, memo).Whole(); }
 
 }

@@ -116,24 +116,23 @@ constexpr Name monthNames[] = {
 };
 
 constexpr Name weekdayNames[] = {
-    {"Mon.", "Monday"},     {"Tues.", "Tuesday"}, {"Tue.", "Tuesday"},
-    {"Wed.", "Wednesday"},  {"Thurs.", "Thursday"}, {"Thur.", "Thursday"},
-    {"Thu.", "Thursday"},   {"Fri.", "Friday"},   {"Sat.", "Saturday"},
-    {"Sun.", "Sunday"},
+    {"Mon.", "Monday"},    {"Tues.", "Tuesday"}, {"Tue.", "Tuesday"}, {"Wed.", "Wednesday"}, {"Thurs.", "Thursday"},
+    {"Thur.", "Thursday"}, {"Thu.", "Thursday"}, {"Fri.", "Friday"},  {"Sat.", "Saturday"},  {"Sun.", "Sunday"},
 };
 
 constexpr Name accentedWords[] = {
-    {"r\xE9sum\xE9", "rez oo may"}, {"R\xE9sum\xE9", "rez oo may"},
-    {"expos\xE9", "expo zay"},       {"Expos\xE9", "expo zay"},
-    {"ros\xE9", "roe zay"},          {"Ros\xE9", "roe zay"},
-    {"sak\xE9", "sah kay"},          {"Sak\xE9", "sah kay"},
-    {"p\xE2t\xE9", "pa tay"},        {"P\xE2t\xE9", "pa tay"},
-    {"lam\xE9", "la may"},           {"Lam\xE9", "la may"},
-    {"mat\xE9", "mah tay"},          {"Mat\xE9", "mah tay"},
+    {"r\xE9sum\xE9", "rez oo may"}, {"R\xE9sum\xE9", "rez oo may"}, {"expos\xE9", "expo zay"},
+    {"Expos\xE9", "expo zay"},      {"ros\xE9", "roe zay"},         {"Ros\xE9", "roe zay"},
+    {"sak\xE9", "sah kay"},         {"Sak\xE9", "sah kay"},         {"p\xE2t\xE9", "pa tay"},
+    {"P\xE2t\xE9", "pa tay"},       {"lam\xE9", "la may"},          {"Lam\xE9", "la may"},
+    {"mat\xE9", "mah tay"},         {"Mat\xE9", "mah tay"},
 };
 
 constexpr Name scaleNames[] = {
-    {"thousand", "thousand"}, {"million", "million"}, {"billion", "billion"}, {"trillion", "trillion"},
+    {"thousand", "thousand"},
+    {"million", "million"},
+    {"billion", "billion"},
+    {"trillion", "trillion"},
 };
 
 constexpr Name scaleLetters[] = {
@@ -165,9 +164,8 @@ constexpr Field fieldList[] = {
 };
 
 constexpr std::string_view smallNumberWords[] = {
-    "zero",    "one",     "two",       "three",    "four",     "five",    "six",
-    "seven",   "eight",   "nine",      "ten",      "eleven",   "twelve",  "thirteen",
-    "fourteen", "fifteen", "sixteen",  "seventeen", "eighteen", "nineteen",
+    "zero", "one",    "two",    "three",    "four",     "five",    "six",     "seven",     "eight",    "nine",
+    "ten",  "eleven", "twelve", "thirteen", "fourteen", "fifteen", "sixteen", "seventeen", "eighteen", "nineteen",
 };
 
 constexpr std::string_view tensWords[] = {
@@ -175,21 +173,16 @@ constexpr std::string_view tensWords[] = {
 };
 
 constexpr std::string_view ordinalWords[] = {
-    "first",        "second",        "third",        "fourth",       "fifth",
-    "sixth",        "seventh",       "eighth",       "ninth",        "tenth",
-    "eleventh",     "twelfth",       "thirteenth",   "fourteenth",   "fifteenth",
-    "sixteenth",    "seventeenth",   "eighteenth",   "nineteenth",   "twentieth",
-    "twenty first", "twenty second", "twenty third", "twenty fourth", "twenty fifth",
-    "twenty sixth", "twenty seventh", "twenty eighth", "twenty ninth", "thirtieth",
-    "thirty first",
+    "first",         "second",       "third",         "fourth",       "fifth",        "sixth",          "seventh",
+    "eighth",        "ninth",        "tenth",         "eleventh",     "twelfth",      "thirteenth",     "fourteenth",
+    "fifteenth",     "sixteenth",    "seventeenth",   "eighteenth",   "nineteenth",   "twentieth",      "twenty first",
+    "twenty second", "twenty third", "twenty fourth", "twenty fifth", "twenty sixth", "twenty seventh", "twenty eighth",
+    "twenty ninth",  "thirtieth",    "thirty first",
 };
 
 constexpr Form yearFormList[] = {
-    {"#000", "{a} thousand"},
-    {"#00#", "{a} thousand {d}"},
-    {"##00", "{ab} hundred"},
-    {"##0#", "{ab} oh {d}"},
-    {"####", "{ab} {cd}"},
+    {"#000", "{a} thousand"}, {"#00#", "{a} thousand {d}"}, {"##00", "{ab} hundred"},
+    {"##0#", "{ab} oh {d}"},  {"####", "{ab} {cd}"},
 };
 
 constexpr Form shortYearFormList[] = {

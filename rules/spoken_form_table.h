@@ -13,21 +13,21 @@
 namespace rules::spoken {
 
 enum class Shape {
-    Digits,   // a run of digits of a given length, its value within a given range
-    Amount,   // digits, in groups of three after commas when written so: 1,000,000
-    Number,   // an amount, with a decimal part when written so: 2.5
-    Name,     // one of a list of names
+    Digits, // a run of digits of a given length, its value within a given range
+    Amount, // digits, in groups of three after commas when written so: 1,000,000
+    Number, // an amount, with a decimal part when written so: 2.5
+    Name, // one of a list of names
 };
 
 enum class Reading {
-    AsTyped,     // the field's own text, for the front end to read
-    Value,       // the number without its leading zeros: "05" as 5
+    AsTyped, // the field's own text, for the front end to read
+    Value, // the number without its leading zeros: "05" as 5
     DigitByDigit,
-    MonthName,   // 1 as January
-    Ordinal,     // 2 as second
-    Year,        // 2024 as twenty twenty four, 1905 as nineteen oh five
-    ShortYear,   // 24 as twenty four, 05 as oh five
-    FullName,    // the spoken form of the name
+    MonthName, // 1 as January
+    Ordinal, // 2 as second
+    Year, // 2024 as twenty twenty four, 1905 as nineteen oh five
+    ShortYear, // 24 as twenty four, 05 as oh five
+    FullName, // the spoken form of the name
 };
 
 struct Name {
@@ -43,7 +43,7 @@ struct Field {
     int maxDigits = 0;
     int minValue = 0;
     int maxValue = 0;
-    bool ordinalSuffix = false;  // "5th" as well as "5"
+    bool ordinalSuffix = false; // "5th" as well as "5"
     std::span<const Name> names = {};
 };
 

@@ -72,8 +72,7 @@ std::size_t FieldEnd(const Field& field, std::string_view text, std::size_t at, 
     switch (field.shape) {
     case Shape::Digits: {
         std::size_t length = DigitsAt(text, at);
-        if (length < static_cast<std::size_t>(field.minDigits) ||
-            length > static_cast<std::size_t>(field.maxDigits))
+        if (length < static_cast<std::size_t>(field.minDigits) || length > static_cast<std::size_t>(field.maxDigits))
             return std::string_view::npos;
         int value = ValueOf(text.substr(at, length));
         if (value < field.minValue || value > field.maxValue)
@@ -89,8 +88,7 @@ std::size_t FieldEnd(const Field& field, std::string_view text, std::size_t at, 
         return AmountEnd(text, at);
     case Shape::Number: {
         std::size_t end = AmountEnd(text, at);
-        if (end != std::string_view::npos && end < text.size() && text[end] == '.' &&
-            DigitsAt(text, end + 1) > 0)
+        if (end != std::string_view::npos && end < text.size() && text[end] == '.' && DigitsAt(text, end + 1) > 0)
             end += 1 + DigitsAt(text, end + 1);
         return end;
     }
@@ -115,8 +113,7 @@ bool EndsWord(std::string_view text, std::size_t at)
 }
 
 // Matches the pattern at text[at]; the end of the match, or npos.
-std::size_t MatchEnd(std::string_view pattern, std::string_view text, std::size_t at,
-                     std::vector<Capture>& captures)
+std::size_t MatchEnd(std::string_view pattern, std::string_view text, std::size_t at, std::vector<Capture>& captures)
 {
     captures.clear();
     for (std::size_t p = 0; p < pattern.size(); ++p) {
@@ -184,10 +181,7 @@ void AppendYearWords(std::string_view digits, std::span<const Form> yearShapes, 
     }
 }
 
-int DigitValue(std::string_view text)
-{
-    return ValueOf(text.substr(0, DigitsAt(text, 0)));
-}
+int DigitValue(std::string_view text) { return ValueOf(text.substr(0, DigitsAt(text, 0))); }
 
 void AppendReading(const Capture& capture, std::string& out)
 {

@@ -26,12 +26,11 @@ void MakeMissingDictionary()
     SaveDictionary(0, &none, UserSettings.dictionaryPath);
 }
 
-constexpr const char* usage =
-    "Usage: parlox\n"
-    "Opens the Parlox window: type a sentence in Process, Text and Parlox speaks it.\n"
-    "  --help     print this help and exit\n"
-    "  --version  print the version and exit\n"
-    "parlox-say speaks from the command line; parlox(1) tells more.\n";
+constexpr const char* usage = "Usage: parlox\n"
+                              "Opens the Parlox window: type a sentence in Process, Text and Parlox speaks it.\n"
+                              "  --help     print this help and exit\n"
+                              "  --version  print the version and exit\n"
+                              "parlox-say speaks from the command line; parlox(1) tells more.\n";
 
 // --help and --version answer at once, before any window or display is needed.
 bool AnsweredOption(int argc, char** argv)

@@ -104,7 +104,7 @@ void KeepWindowPlace(HWND window)
         return;
     char text[64];
     wsprintf(text, "%d %d %d %d", static_cast<int>(place.left), static_cast<int>(place.top),
-        static_cast<int>(place.right - place.left), static_cast<int>(place.bottom - place.top));
+             static_cast<int>(place.right - place.left), static_cast<int>(place.bottom - place.top));
     WriteProfileString("Parlox", windowPlaceKey, text);
 }
 
@@ -267,8 +267,8 @@ int WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR, int showState
     LONG baseUnits = GetDialogBaseUnits();
     short bx = static_cast<short>(LOWORD(baseUnits));
     short by = static_cast<short>(HIWORD(baseUnits));
-    HWND window = CreateWindow(className, "Parlox", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, Scaled(bx, 76, 4), Scaled(by, 27, 8),
-        Scaled(bx, 249, 4), Scaled(by, 170, 8), 0, 0, hInstance, nullptr);
+    HWND window = CreateWindow(className, "Parlox", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, Scaled(bx, 76, 4),
+                               Scaled(by, 27, 8), Scaled(bx, 249, 4), Scaled(by, 170, 8), 0, 0, hInstance, nullptr);
     if (window == 0) {
         ShowStartFailure(IDS_CREATEFAILED);
         return 2;

@@ -17,7 +17,8 @@ struct UtteranceDeleter {
 
 }
 
-FliteSynth::FliteSynth(const VoiceSet& set, bool withFormantShift, unsigned seed) : seed_(seed) {
+FliteSynth::FliteSynth(const VoiceSet& set, bool withFormantShift, unsigned seed) : seed_(seed)
+{
     flite_init();
     voice_ = set.registerVoice(nullptr);
     const double factor = withFormantShift ? set.formantFactor : 1.0;
@@ -37,14 +38,17 @@ FliteSynth::FliteSynth(const VoiceSet& set, bool withFormantShift, unsigned seed
 
 FliteSynth::~FliteSynth() = default;
 
-bool FliteSynth::Speak(const std::string& phones, Utterance& out) {
+bool FliteSynth::Speak(const std::string& phones, Utterance& out)
+{
     // The vocoder draws its noise from rand(): a fresh seed per utterance makes every unit
     // the same whatever was spoken before it.
     std::srand(seed_);
     std::unique_ptr<cst_utterance, UtteranceDeleter> utt(flite_synth_phones(phones.c_str(), voice_));
-    if (!utt) return false;
+    if (!utt)
+        return false;
     const cst_wave* wave = utt_wave(utt.get());
-    if (!wave || wave->num_channels != 1 || wave->num_samples <= 0) return false;
+    if (!wave || wave->num_channels != 1 || wave->num_samples <= 0)
+        return false;
     out.sampleRate = wave->sample_rate;
     out.samples.assign(wave->samples, wave->samples + wave->num_samples);
     out.segments.clear();

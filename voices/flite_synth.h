@@ -17,7 +17,7 @@ namespace voices {
 
 struct Segment {
     std::string name;
-    double start;  // seconds
+    double start; // seconds
     double end;
 };
 

@@ -18,24 +18,29 @@
 
 namespace {
 
-int Usage() {
+int Usage()
+{
     std::fprintf(stderr,
                  "usage: parlox-voicebuild --set %s --out DIR [--no-formant-shift] "
-                 "[--seed N] [--shard K/N] [--stamp FILE] [UNIT...]\n", VoiceNameList("|", "|").c_str());
+                 "[--seed N] [--shard K/N] [--stamp FILE] [UNIT...]\n",
+                 VoiceNameList("|", "|").c_str());
     return 2;
 }
 
-bool ParseShard(const std::string& text, std::size_t& index, std::size_t& count) {
+bool ParseShard(const std::string& text, std::size_t& index, std::size_t& count)
+{
     unsigned long k = 0;
     unsigned long n = 0;
     char end = '\0';
-    if (std::sscanf(text.c_str(), "%lu/%lu%c", &k, &n, &end) != 2 || n == 0 || k >= n) return false;
+    if (std::sscanf(text.c_str(), "%lu/%lu%c", &k, &n, &end) != 2 || n == 0 || k >= n)
+        return false;
     index = k;
     count = n;
     return true;
 }
 
-bool ParseSeed(const std::string& text, unsigned& seed) {
+bool ParseSeed(const std::string& text, unsigned& seed)
+{
     unsigned long value = 0;
     char end = '\0';
     if (text.empty() || !std::isdigit(static_cast<unsigned char>(text[0])) ||
@@ -47,7 +52,8 @@ bool ParseSeed(const std::string& text, unsigned& seed) {
 
 }
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     const voices::VoiceSet* set = nullptr;
     std::string dir;
     std::string stamp;
@@ -60,15 +66,18 @@ int main(int argc, char** argv) {
         const bool hasValue = i + 1 < argc;
         if (arg == "--set" && hasValue) {
             set = voices::FindVoiceSet(argv[++i]);
-            if (!set) return Usage();
+            if (!set)
+                return Usage();
         } else if (arg == "--out" && hasValue) {
             dir = argv[++i];
         } else if (arg == "--stamp" && hasValue) {
             stamp = argv[++i];
         } else if (arg == "--shard" && hasValue) {
-            if (!ParseShard(argv[++i], shard, shards)) return Usage();
+            if (!ParseShard(argv[++i], shard, shards))
+                return Usage();
         } else if (arg == "--seed" && hasValue) {
-            if (!ParseSeed(argv[++i], options.seed)) return Usage();
+            if (!ParseSeed(argv[++i], options.seed))
+                return Usage();
         } else if (arg == "--no-formant-shift") {
             options.formantShift = false;
         } else {
@@ -80,10 +89,13 @@ int main(int argc, char** argv) {
             units.push_back(unit);
         }
     }
-    if (!set || dir.empty()) return Usage();
-    if (units.empty()) units = voices::AllUnits();
+    if (!set || dir.empty())
+        return Usage();
+    if (units.empty())
+        units = voices::AllUnits();
     std::vector<voices::UnitSpec> part;
-    for (std::size_t i = shard; i < units.size(); i += shards) part.push_back(units[i]);
+    for (std::size_t i = shard; i < units.size(); i += shards)
+        part.push_back(units[i]);
 
     std::error_code error;
     std::filesystem::create_directories(dir, error);
@@ -91,7 +103,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "parlox-voicebuild: cannot create %s: %s\n", dir.c_str(), error.message().c_str());
         return 1;
     }
-    if (!voices::BuildSet(*set, options, dir, part)) return 1;
+    if (!voices::BuildSet(*set, options, dir, part))
+        return 1;
     if (!stamp.empty() && !std::ofstream(stamp)) {
         std::fprintf(stderr, "parlox-voicebuild: cannot write %s\n", stamp.c_str());
         return 1;

@@ -25,16 +25,21 @@ constexpr double silenceSeconds = 0.080;
 class Speaker {
 public:
     Speaker(const VoiceSet& set, const BuildOptions& options)
-        : synth_(set, options.formantShift, options.seed), factor_(options.formantShift ? set.formantFactor : 1.0) {}
+        : synth_(set, options.formantShift, options.seed), factor_(options.formantShift ? set.formantFactor : 1.0)
+    {
+    }
 
     // Raising the formants: the sound is taken as if recorded at a higher rate and brought back
     // to the output rate, which shortens it and lifts every frequency by the factor.
-    bool Speak(const std::string& phones, Utterance& utt) {
-        if (!synth_.Speak(phones, utt)) return false;
+    bool Speak(const std::string& phones, Utterance& utt)
+    {
+        if (!synth_.Speak(phones, utt))
+            return false;
         const double sourceRate = utt.sampleRate * factor_;
         if (sourceRate != outputRate) {
             utt.samples = Resample(utt.samples, sourceRate, outputRate);
-            if (utt.samples.empty()) return false;
+            if (utt.samples.empty())
+                return false;
             const double timeScale = utt.sampleRate / sourceRate;
             for (Segment& segment : utt.segments) {
                 segment.start *= timeScale;
@@ -55,18 +60,21 @@ struct Levels {
     std::map<std::string_view, double> reference;
     double gain = 1.0;
 
-    double Of(std::string_view phoneme) const {
+    double Of(std::string_view phoneme) const
+    {
         const auto found = reference.find(phoneme);
         return found == reference.end() ? 0.0 : found->second;
     }
 };
 
-bool MeasureLevels(Speaker& speaker, Levels& levels) {
+bool MeasureLevels(Speaker& speaker, Levels& levels)
+{
     double vowelPower = 0.0;
     int vowels = 0;
     Utterance utt;
     for (std::string_view phoneme : phoneset::phonemes) {
-        if (!speaker.Speak(ReferencePhones(phoneme), utt)) return false;
+        if (!speaker.Speak(ReferencePhones(phoneme), utt))
+            return false;
         const double rms = ReferenceRms(utt);
         levels.reference[phoneme] = rms;
         if (IsVowel(phoneme)) {
@@ -75,12 +83,14 @@ bool MeasureLevels(Speaker& speaker, Levels& levels) {
         }
     }
     const double vowelRms = std::sqrt(vowelPower / vowels);
-    if (vowelRms <= 0.0) return false;
+    if (vowelRms <= 0.0)
+        return false;
     levels.gain = std::pow(10.0, vowelLevelDb / 20.0) / vowelRms;
     return true;
 }
 
-std::vector<std::int16_t> Quantize(const std::vector<float>& samples, double gain) {
+std::vector<std::int16_t> Quantize(const std::vector<float>& samples, double gain)
+{
     std::vector<std::int16_t> out;
     out.reserve(samples.size());
     for (float sample : samples) {
@@ -90,29 +100,35 @@ std::vector<std::int16_t> Quantize(const std::vector<float>& samples, double gai
     return out;
 }
 
-bool IsKnown(std::string_view name) {
+bool IsKnown(std::string_view name)
+{
     return name == phoneset::silence ||
-           std::find(phoneset::phonemes.begin(), phoneset::phonemes.end(), name) != phoneset::phonemes.end();
+        std::find(phoneset::phonemes.begin(), phoneset::phonemes.end(), name) != phoneset::phonemes.end();
 }
 
 }
 
-std::vector<UnitSpec> AllUnits() {
+std::vector<UnitSpec> AllUnits()
+{
     std::vector<std::string_view> names(phoneset::phonemes.begin(), phoneset::phonemes.end());
     names.push_back(phoneset::silence);
     std::vector<UnitSpec> units;
     for (std::string_view left : names)
         for (std::string_view right : names)
-            if (left != phoneset::silence || right != phoneset::silence) units.push_back({left, right});
+            if (left != phoneset::silence || right != phoneset::silence)
+                units.push_back({left, right});
     units.push_back({phoneset::silence, ""});
     return units;
 }
 
-std::string UnitName(const UnitSpec& unit) {
-    return unit.right.empty() ? std::string(unit.left) : std::string(unit.left) + phoneset::diphoneJoin + std::string(unit.right);
+std::string UnitName(const UnitSpec& unit)
+{
+    return unit.right.empty() ? std::string(unit.left)
+                              : std::string(unit.left) + phoneset::diphoneJoin + std::string(unit.right);
 }
 
-bool ParseUnitName(const std::string& name, UnitSpec& unit) {
+bool ParseUnitName(const std::string& name, UnitSpec& unit)
+{
     for (const UnitSpec& candidate : AllUnits())
         if (UnitName(candidate) == name) {
             unit = candidate;
@@ -122,17 +138,20 @@ bool ParseUnitName(const std::string& name, UnitSpec& unit) {
 }
 
 bool BuildSet(const VoiceSet& set, const BuildOptions& options, const std::string& dir,
-              const std::vector<UnitSpec>& units) {
+              const std::vector<UnitSpec>& units)
+{
     const Voice* voice = FindVoiceByName(std::string(set.name));
     if (!voice) {
-        std::fprintf(stderr, "%.*s: no such voice in the catalogue\n", static_cast<int>(set.name.size()), set.name.data());
+        std::fprintf(stderr, "%.*s: no such voice in the catalogue\n", static_cast<int>(set.name.size()),
+                     set.name.data());
         return false;
     }
     const std::string prefix = voice->filePrefix;
     Speaker speaker(set, options);
     Levels levels;
     if (!MeasureLevels(speaker, levels)) {
-        std::fprintf(stderr, "%.*s: cannot measure the vowel level\n", static_cast<int>(set.name.size()), set.name.data());
+        std::fprintf(stderr, "%.*s: cannot measure the vowel level\n", static_cast<int>(set.name.size()),
+                     set.name.data());
         return false;
     }
     Utterance utt;

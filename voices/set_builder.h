@@ -10,8 +10,8 @@
 namespace voices {
 
 struct BuildOptions {
-    bool formantShift = true;  // off: the child set keeps the female formants, for comparison
-    unsigned seed = 1;         // the vocoder's; another seed shows how much a figure owes to it
+    bool formantShift = true; // off: the child set keeps the female formants, for comparison
+    unsigned seed = 1; // the vocoder's; another seed shows how much a figure owes to it
 };
 
 // Every diphone of the phoneme set and SP, without SP-SP, and SP itself, as (left, right);

@@ -10,22 +10,24 @@ namespace voices {
 
 namespace {
 
-constexpr double pauseReach = 0.030;  // seconds of pause kept beside a sound
+constexpr double pauseReach = 0.030; // seconds of pause kept beside a sound
 constexpr std::string_view vowels[] = {
     "AA", "AE", "AH", "AO", "AW", "AX", "AY", "EH", "ER", "EY", "IH", "IY", "OW", "OY", "UH", "UW",
 };
 
-constexpr double pulseReach = 0.006;  // a cut moves at most this far to meet a pulse
-constexpr double pulseLead = 0.001;   // and lies this far before it
+constexpr double pulseReach = 0.006; // a cut moves at most this far to meet a pulse
+constexpr double pulseLead = 0.001; // and lies this far before it
 
 // A stop or affricate is cut early in its segment and not moved to a pulse: the unit that goes
 // on from it then holds the whole release, burst and aspiration, from one carrier. Measured
 // better understood than a cut at its middle, which splits the release between two carriers.
 constexpr std::string_view stops[] = {"P", "T", "K", "B", "D", "G", "CH", "JH"};
-constexpr double stopCut = 0.10;  // of the way into the segment
+constexpr double stopCut = 0.10; // of the way into the segment
 
-std::string FlitePhone(std::string_view name) {
-    if (name == phoneset::silence) return "pau";
+std::string FlitePhone(std::string_view name)
+{
+    if (name == phoneset::silence)
+        return "pau";
     std::string lower(name);
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -46,33 +48,41 @@ struct CarrierLayout {
 // for two more syllables and keeps the lengths of a word's sounds.
 // A word's first consonant is spoken before a full vowel, as it is before a stressed one. Both
 // measured better understood; a unit from a vowel gains nothing from either.
-std::vector<std::string_view> Tail(const UnitSpec& unit) {
-    if (IsPause(unit.left)) return {IsVowel(unit.right) ? "ax" : "aa"};
-    if (IsVowel(unit.left)) return {"ax"};
+std::vector<std::string_view> Tail(const UnitSpec& unit)
+{
+    if (IsPause(unit.left))
+        return {IsVowel(unit.right) ? "ax" : "aa"};
+    if (IsVowel(unit.left))
+        return {"ax"};
     return {"ax", "d", "ax"};
 }
 
-CarrierLayout Layout(const UnitSpec& unit) {
+CarrierLayout Layout(const UnitSpec& unit)
+{
     CarrierLayout layout;
     layout.phones.push_back("pau");
     if (!IsPause(unit.left)) {
-        if (IsVowel(unit.left)) layout.phones.push_back("ax");
+        if (IsVowel(unit.left))
+            layout.phones.push_back("ax");
         layout.phones.push_back(FlitePhone(unit.left));
     }
     layout.left = layout.phones.size() - 1;
     if (!IsPause(unit.right)) {
         layout.phones.push_back(FlitePhone(unit.right));
-        for (std::string_view phone : Tail(unit)) layout.phones.emplace_back(phone);
+        for (std::string_view phone : Tail(unit))
+            layout.phones.emplace_back(phone);
     }
     layout.phones.push_back("pau");
     layout.right = IsPause(unit.right) ? layout.phones.size() - 1 : layout.left + 1;
     return layout;
 }
 
-std::string Join(const std::vector<std::string>& phones) {
+std::string Join(const std::vector<std::string>& phones)
+{
     std::string text;
     for (const std::string& phone : phones) {
-        if (!text.empty()) text += ' ';
+        if (!text.empty())
+            text += ' ';
         text += phone;
     }
     return text;
@@ -81,7 +91,8 @@ std::string Join(const std::vector<std::string>& phones) {
 bool IsStop(std::string_view name) { return std::find(std::begin(stops), std::end(stops), name) != std::end(stops); }
 
 // Where a unit's side is cut in its phone: a stop early, anything else at its middle.
-double CutPoint(std::string_view phoneme, const Segment& segment) {
+double CutPoint(std::string_view phoneme, const Segment& segment)
+{
     const double fraction = IsStop(phoneme) ? stopCut : 0.5;
     return segment.start + fraction * (segment.end - segment.start);
 }
@@ -89,7 +100,8 @@ double CutPoint(std::string_view phoneme, const Segment& segment) {
 // A voiced sound is cut just before a glottal pulse, where the previous period has died away:
 // joined units then keep whole periods at the join and meet at a low level. The pulse is the
 // steepest step of the wave within a period of the cut.
-std::size_t SnapToPulse(const std::vector<std::int16_t>& samples, std::size_t at, int rate) {
+std::size_t SnapToPulse(const std::vector<std::int16_t>& samples, std::size_t at, int rate)
+{
     const std::size_t reach = static_cast<std::size_t>(pulseReach * rate);
     const std::size_t lead = static_cast<std::size_t>(pulseLead * rate);
     const std::size_t from = at > reach + 1 ? at - reach : 1;
@@ -106,29 +118,41 @@ std::size_t SnapToPulse(const std::vector<std::int16_t>& samples, std::size_t at
     return pulse > lead ? pulse - lead : 0;
 }
 
-float RaisedCosine(std::size_t i, std::size_t length) {
-    return 0.5f - 0.5f * std::cos(static_cast<float>(M_PI) * (static_cast<float>(i) + 0.5f) / static_cast<float>(length));
+float RaisedCosine(std::size_t i, std::size_t length)
+{
+    return 0.5f -
+        0.5f * std::cos(static_cast<float>(M_PI) * (static_cast<float>(i) + 0.5f) / static_cast<float>(length));
 }
 
-void FadeIn(std::vector<float>& samples, std::size_t length) {
-    for (std::size_t i = 0; i < length; ++i) samples[i] *= RaisedCosine(i, length);
+void FadeIn(std::vector<float>& samples, std::size_t length)
+{
+    for (std::size_t i = 0; i < length; ++i)
+        samples[i] *= RaisedCosine(i, length);
 }
 
-void FadeOut(std::vector<float>& samples, std::size_t length) {
-    for (std::size_t i = 0; i < length; ++i) samples[samples.size() - 1 - i] *= RaisedCosine(i, length);
+void FadeOut(std::vector<float>& samples, std::size_t length)
+{
+    for (std::size_t i = 0; i < length; ++i)
+        samples[samples.size() - 1 - i] *= RaisedCosine(i, length);
 }
 
 }
 
-bool IsVowel(std::string_view name) { return std::find(std::begin(vowels), std::end(vowels), name) != std::end(vowels); }
+bool IsVowel(std::string_view name)
+{
+    return std::find(std::begin(vowels), std::end(vowels), name) != std::end(vowels);
+}
 
 std::string CarrierPhones(const UnitSpec& unit) { return Join(Layout(unit).phones); }
 
-bool CutUnit(const UnitSpec& unit, const Utterance& utt, const VowelOnset& onset, std::vector<float>& out) {
+bool CutUnit(const UnitSpec& unit, const Utterance& utt, const VowelOnset& onset, std::vector<float>& out)
+{
     const CarrierLayout layout = Layout(unit);
-    if (utt.segments.size() != layout.phones.size()) return false;
+    if (utt.segments.size() != layout.phones.size())
+        return false;
     for (std::size_t i = 0; i < layout.phones.size(); ++i)
-        if (utt.segments[i].name != layout.phones[i]) return false;
+        if (utt.segments[i].name != layout.phones[i])
+            return false;
 
     const Segment& left = utt.segments[layout.left];
     const Segment& right = utt.segments[layout.right];
@@ -142,16 +166,22 @@ bool CutUnit(const UnitSpec& unit, const Utterance& utt, const VowelOnset& onset
     };
     std::size_t begin = toSample(from);
     std::size_t end = toSample(to);
-    if (!IsPause(unit.left) && !IsStop(unit.left)) begin = SnapToPulse(utt.samples, begin, utt.sampleRate);
-    if (!IsPause(unit.right) && !IsStop(unit.right)) end = SnapToPulse(utt.samples, end, utt.sampleRate);
-    if (end <= begin) return false;
+    if (!IsPause(unit.left) && !IsStop(unit.left))
+        begin = SnapToPulse(utt.samples, begin, utt.sampleRate);
+    if (!IsPause(unit.right) && !IsStop(unit.right))
+        end = SnapToPulse(utt.samples, end, utt.sampleRate);
+    if (end <= begin)
+        return false;
     out.clear();
-    for (std::size_t i = begin; i < end; ++i) out.push_back(utt.samples[i] / 32768.0f);
+    for (std::size_t i = begin; i < end; ++i)
+        out.push_back(utt.samples[i] / 32768.0f);
     // The pause beside a sound carries the vocoder's noise floor; it fades into the digital
     // silence of SP so that a listener hears one clean pause between words.
     const double fadeIn = vowelOnset ? onset.fade : 0.0;
-    if (IsPause(unit.left)) FadeIn(out, std::min(out.size(), toSample(left.end + fadeIn) - begin));
-    if (IsPause(unit.right)) FadeOut(out, std::min(out.size(), end - toSample(right.start)));
+    if (IsPause(unit.left))
+        FadeIn(out, std::min(out.size(), toSample(left.end + fadeIn) - begin));
+    if (IsPause(unit.right))
+        FadeOut(out, std::min(out.size(), end - toSample(right.start)));
     return true;
 }
 

@@ -16,7 +16,7 @@
 namespace voices {
 
 struct UnitSpec {
-    std::string_view left;   // a phoneme of the set, or SP
+    std::string_view left; // a phoneme of the set, or SP
     std::string_view right;
 };
 

@@ -23,9 +23,11 @@ const std::array<VoiceSet, 3> voiceSets = {{
 
 std::span<const VoiceSet> AllVoiceSets() { return voiceSets; }
 
-const VoiceSet* FindVoiceSet(std::string_view name) {
+const VoiceSet* FindVoiceSet(std::string_view name)
+{
     for (const VoiceSet& set : voiceSets)
-        if (set.name == name) return &set;
+        if (set.name == name)
+            return &set;
     return nullptr;
 }
 

@@ -15,21 +15,21 @@ using RegisterVoice = cst_voice_struct* (*)(const char*);
 // Where a unit from a pause into a word's first vowel starts: this much of the pause, faded in
 // over it and the given stretch of the vowel.
 struct VowelOnset {
-    double reach;  // seconds
-    double fade;   // seconds
+    double reach; // seconds
+    double fade; // seconds
 };
 
 struct VoiceSet {
-    std::string_view name;    // the voice of base/voices.h that the set speaks
+    std::string_view name; // the voice of base/voices.h that the set speaks
     RegisterVoice registerVoice;
     // Pitch targets in Hz before any formant shift. A range of 0 gives every unit one flat pitch,
     // so that the units of a phrase meet at one pitch; flat, each set was understood better.
     double f0Mean;
-    double f0Range;           // standard deviation
+    double f0Range; // standard deviation
     // Flite's duration stretch before any formant shift: units for running speech. The male
     // voice spoken a little faster was understood better; the female one was understood worse.
     double durationFactor;
-    double formantFactor;     // > 1 raises pitch and formants by resampling
+    double formantFactor; // > 1 raises pitch and formants by resampling
     // The male voice starts a vowel at full strength right after a stretch of noise floor, heard
     // as a consonant before the word ("at" as "that"): its units start at the vowel with a short
     // fade, measured better understood. The female voice's vowels already rise inside the pause,

@@ -49,9 +49,9 @@ bool WriteWave(const std::string& path, const std::vector<std::int16_t>& samples
     dataChunk.ckid = mmioFOURCC('d', 'a', 't', 'a');
     const LONG dataSize = static_cast<LONG>(data.size());
     bool written = mmioCreateChunk(file, &riff, MMIO_CREATERIFF) == 0 && mmioCreateChunk(file, &fmt, 0) == 0 &&
-                   mmioWrite(file, format.data(), 16) == 16 && mmioAscend(file, &fmt, 0) == 0 &&
-                   mmioCreateChunk(file, &dataChunk, 0) == 0 && mmioWrite(file, data.data(), dataSize) == dataSize &&
-                   mmioAscend(file, &dataChunk, 0) == 0 && mmioAscend(file, &riff, 0) == 0;
+        mmioWrite(file, format.data(), 16) == 16 && mmioAscend(file, &fmt, 0) == 0 &&
+        mmioCreateChunk(file, &dataChunk, 0) == 0 && mmioWrite(file, data.data(), dataSize) == dataSize &&
+        mmioAscend(file, &dataChunk, 0) == 0 && mmioAscend(file, &riff, 0) == 0;
     return mmioClose(file, 0) == 0 && written;
 }
 

@@ -36,8 +36,8 @@ bool FormatPhonemeWavePath(LPCSTR phoneme, char (&path)[PATH_SIZE])
 {
     LPCSTR prefix = VoiceAt(UserSettings.voiceIndex).filePrefix;
     wsprintf(path, "%s/%s%s.wav", UserSettings.phonemeDir, prefix, phoneme);
-    return IsUnitName(phoneme)
-        && lstrlen(UserSettings.phonemeDir) + lstrlen(prefix) + lstrlen(phoneme) + separatorAndExtension < PATH_SIZE;
+    return IsUnitName(phoneme) &&
+        lstrlen(UserSettings.phonemeDir) + lstrlen(prefix) + lstrlen(phoneme) + separatorAndExtension < PATH_SIZE;
 }
 
 struct Output {

@@ -9,7 +9,7 @@ namespace {
 
 // Steps from the destination's header to its close, with the source open until its data is in.
 int FillDestination(HWND owner, HCURSOR cursor, LPCSTR sourcePath, HMMIO source, const MMCKINFO& sourceRiff,
-    const char (&format)[WAVE_FORMAT_BYTES], WaveOutput& destination)
+                    const char (&format)[WAVE_FORMAT_BYTES], WaveOutput& destination)
 {
     if (!BeginWaveOutput(owner, cursor, source, format, destination))
         return 0;

@@ -14,7 +14,7 @@ namespace {
 
 enum BrokenStage {
     BROKEN_BEFORE_DRAWING, // the file failed the reading rule: nothing of it could be drawn
-    BROKEN_IN_TRACE,       // the file failed while its samples were drawn
+    BROKEN_IN_TRACE, // the file failed while its samples were drawn
 };
 
 // The wave whose failure was last reported, kept until it draws whole or the file changes. The
@@ -70,7 +70,8 @@ void DrawLabelFrameAndSilenceLine(HDC dc, const WaveGeometry& geometry, LPCSTR p
 {
     char label[WAVE_LABEL_SIZE];
     unsigned long long hundredths = rate == 0 ? 0 : (frames * 100ULL + rate / 2) / rate;
-    wsprintf(label, "%s - %lu.%02lu s", path, static_cast<DWORD>(hundredths / 100), static_cast<DWORD>(hundredths % 100));
+    wsprintf(label, "%s - %lu.%02lu s", path, static_cast<DWORD>(hundredths / 100),
+             static_cast<DWORD>(hundredths % 100));
     TextOut(dc, 0, WAVE_TOP, label, lstrlen(label));
 
     MoveTo(dc, geometry.width, 0);
@@ -91,7 +92,7 @@ void DrawLabelFrameAndSilenceLine(HDC dc, const WaveGeometry& geometry, LPCSTR p
 // of the trace are looked at; the buffer is still advanced over every byte, so a file that ends
 // before its data chunk does is found out. Returns 0 with the advance that failed.
 int DrawTrace(HDC dc, HMMIO file, MMIOINFO* info, const WaveGeometry& geometry, const SampleLayout& layout,
-    DWORD samples)
+              DWORD samples)
 {
     // The first wanted byte starts the trace at x = 1; after it, sample step - 1, 2 * step - 1, ...
     unsigned long long end = static_cast<unsigned long long>(samples) * layout.frameBytes;

@@ -4,18 +4,18 @@
 
 #include "platform/windef.h"
 
-constexpr short WAVE_TOP = 255;        // the plot box runs from (0, 0) to (width, WAVE_TOP)
-constexpr short WAVE_SILENCE = 128;    // the height of silence
+constexpr short WAVE_TOP = 255; // the plot box runs from (0, 0) to (width, WAVE_TOP)
+constexpr short WAVE_SILENCE = 128; // the height of silence
 constexpr short WAVE_LABEL_SIZE = 256; // the label's buffer, its NUL included
 
 struct WaveGeometry {
-    float scale;        // logical x of sample k: k * scale
-    DWORD step;         // every step-th sample is joined to the trace; 0 draws no trace
-    short width;        // d, the plot's logical width, at most 30000
-    short windowWidth;  // W, never 0
+    float scale; // logical x of sample k: k * scale
+    DWORD step; // every step-th sample is joined to the trace; 0 draws no trace
+    short width; // d, the plot's logical width, at most 30000
+    short windowWidth; // W, never 0
     short windowHeight; // H
-    short originX;      // x0
-    short originY;      // y0
+    short originX; // x0
+    short originY; // y0
 };
 
 // The geometry for a wave of that many samples (frames).

@@ -38,7 +38,7 @@ int OpenWaveFile(HWND owner, LPCSTR path, HCURSOR cursor, HMMIO other, HMMIO* ha
 }
 
 int ReadWaveFormat(HWND owner, LPCSTR path, HCURSOR cursor, HMMIO other, HMMIO handle, const MMCKINFO* riff,
-    char format[WAVE_FORMAT_BYTES])
+                   char format[WAVE_FORMAT_BYTES])
 {
     MMCKINFO chunk{};
     chunk.ckid = mmioFOURCC('f', 'm', 't', ' ');
@@ -54,7 +54,7 @@ int ReadWaveFormat(HWND owner, LPCSTR path, HCURSOR cursor, HMMIO other, HMMIO h
 }
 
 int FindWaveData(HWND owner, LPCSTR path, HCURSOR cursor, HMMIO other, HMMIO handle, const MMCKINFO* riff,
-    MMCKINFO* data)
+                 MMCKINFO* data)
 {
     data->ckid = mmioFOURCC('d', 'a', 't', 'a');
     if (mmioDescend(handle, data, riff, MMIO_FINDCHUNK) != 0)
@@ -63,7 +63,7 @@ int FindWaveData(HWND owner, LPCSTR path, HCURSOR cursor, HMMIO other, HMMIO han
 }
 
 int FindDataInFormat(HWND owner, LPCSTR path, HCURSOR cursor, HMMIO other, HMMIO handle, const MMCKINFO* riff,
-    const char format[WAVE_FORMAT_BYTES], MMCKINFO* data)
+                     const char format[WAVE_FORMAT_BYTES], MMCKINFO* data)
 {
     const FOURCC formatId = mmioFOURCC('f', 'm', 't', ' ');
     const FOURCC dataId = mmioFOURCC('d', 'a', 't', 'a');
@@ -97,7 +97,7 @@ namespace {
 
 // Steps 2 to 6 on the file just created.
 int WriteWaveHeader(HWND owner, LPCSTR path, HCURSOR cursor, HMMIO other, const char format[WAVE_FORMAT_BYTES],
-    HMMIO handle, MMCKINFO* riff, MMCKINFO* data)
+                    HMMIO handle, MMCKINFO* riff, MMCKINFO* data)
 {
     *riff = MMCKINFO{};
     riff->fccType = mmioFOURCC('W', 'A', 'V', 'E');
@@ -121,8 +121,7 @@ int WriteWaveHeader(HWND owner, LPCSTR path, HCURSOR cursor, HMMIO other, const 
 
 }
 
-int BeginWaveOutput(HWND owner, HCURSOR cursor, HMMIO other, const char format[WAVE_FORMAT_BYTES],
-    WaveOutput& output)
+int BeginWaveOutput(HWND owner, HCURSOR cursor, HMMIO other, const char format[WAVE_FORMAT_BYTES], WaveOutput& output)
 {
     output.written[0] = '\0';
     output.handle = 0;
@@ -163,8 +162,8 @@ int EndWaveOutput(HWND owner, HCURSOR cursor, WaveOutput& output)
 
 void DiscardWaveOutput(const WaveOutput& output) { DiscardReplacementFile(output.written); }
 
-int CopyWaveData(HWND owner, HCURSOR cursor, HMMIO input, LPCSTR inputPath, const MMCKINFO* inputData,
-    HMMIO output, LPCSTR outputPath)
+int CopyWaveData(HWND owner, HCURSOR cursor, HMMIO input, LPCSTR inputPath, const MMCKINFO* inputData, HMMIO output,
+                 LPCSTR outputPath)
 {
     MMIOINFO in{};
     MMIOINFO out{};
@@ -193,7 +192,7 @@ int CopyWaveData(HWND owner, HCURSOR cursor, HMMIO input, LPCSTR inputPath, cons
         // Bytes go one for one; they are moved in runs up to the nearer buffer end, the only
         // points where a buffer has to be refilled or written out.
         LONG run = std::min({remaining, static_cast<LONG>(in.pchEndRead - in.pchNext),
-            static_cast<LONG>(out.pchEndWrite - out.pchNext)});
+                             static_cast<LONG>(out.pchEndWrite - out.pchNext)});
         std::memcpy(out.pchNext, in.pchNext, static_cast<std::size_t>(run));
         in.pchNext += run;
         out.pchNext += run;

@@ -7,9 +7,9 @@
 // returns 0. A failure on one file also closes the other file passed to the step (quietly: the
 // report is about the first), so no file stays open after any failure.
 
+#include "base/globals.h"
 #include "platform/kernel.h"
 #include "platform/mmsystem.h"
-#include "base/globals.h"
 
 constexpr int WAVE_FORMAT_BYTES = 16;
 
@@ -18,16 +18,16 @@ constexpr int WAVE_FORMAT_BYTES = 16;
 int OpenWaveFile(HWND owner, LPCSTR path, HCURSOR cursor, HMMIO other, HMMIO* handle, MMCKINFO* riff);
 // Steps 4 to 7: finds "fmt ", checks it holds at least 16 bytes, reads them and leaves the chunk.
 int ReadWaveFormat(HWND owner, LPCSTR path, HCURSOR cursor, HMMIO other, HMMIO handle, const MMCKINFO* riff,
-    char format[WAVE_FORMAT_BYTES]);
+                   char format[WAVE_FORMAT_BYTES]);
 // Step 8: finds "data" inside the form, searching from the current position.
 int FindWaveData(HWND owner, LPCSTR path, HCURSOR cursor, HMMIO other, HMMIO handle, const MMCKINFO* riff,
-    MMCKINFO* data);
+                 MMCKINFO* data);
 // Step 8 for a file joined into an output of the given format: on the way to "data", a "fmt "
 // chunk, when there is one, must hold the same 16 format bytes (else FE_FORMAT, label "fmt"), and
 // the data must be whole sample frames of that format (else FE_FORMAT, label "data"). A file
 // without a "fmt " chunk is taken to be in the output's format.
 int FindDataInFormat(HWND owner, LPCSTR path, HCURSOR cursor, HMMIO other, HMMIO handle, const MMCKINFO* riff,
-    const char format[WAVE_FORMAT_BYTES], MMCKINFO* data);
+                     const char format[WAVE_FORMAT_BYTES], MMCKINFO* data);
 
 // An output wave under construction. It is written to a new file beside path, which takes
 // path's place only once it is complete: a failed or interrupted write leaves the file that was
@@ -42,8 +42,7 @@ struct WaveOutput {
 
 // Writing steps 1 to 6: creates the new file and writes the form, the "fmt " chunk with the
 // format bytes and the header of the "data" chunk, where the file then stands.
-int BeginWaveOutput(HWND owner, HCURSOR cursor, HMMIO other, const char format[WAVE_FORMAT_BYTES],
-    WaveOutput& output);
+int BeginWaveOutput(HWND owner, HCURSOR cursor, HMMIO other, const char format[WAVE_FORMAT_BYTES], WaveOutput& output);
 // Steps 7 to 9: leaves "data" (its size and pad byte written), leaves the form and closes; then
 // the new file takes the path's place.
 int EndWaveOutput(HWND owner, HCURSOR cursor, WaveOutput& output);
@@ -52,8 +51,8 @@ void DiscardWaveOutput(const WaveOutput& output);
 
 // The buffered byte copy: moves the input's "data" chunk, where the input stands, to the output's
 // position, straight from one service buffer into the other. A failure closes both files.
-int CopyWaveData(HWND owner, HCURSOR cursor, HMMIO input, LPCSTR inputPath, const MMCKINFO* inputData,
-    HMMIO output, LPCSTR outputPath);
+int CopyWaveData(HWND owner, HCURSOR cursor, HMMIO input, LPCSTR inputPath, const MMCKINFO* inputData, HMMIO output,
+                 LPCSTR outputPath);
 
 // Closes a file that is given up after a failure already reported about another one.
 void CloseQuietly(HMMIO handle);

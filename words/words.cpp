@@ -4,10 +4,7 @@
 
 namespace {
 
-bool IsWhitespace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f';
-}
+bool IsWhitespace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f'; }
 
 // CopySpan over int positions, so that spans of long texts are measured without wrapping.
 short CopyRange(LPCSTR source, LPSTR destination, int start, int length, int capacity)

@@ -26,8 +26,7 @@ short TailWords(short count, LPCSTR text, LPSTR destination, short capacity = wo
 // Copies count words starting with word number first (1-based). -4 for first < 1, -1 for
 // count < 0, 0 for count 0, -3 when the text has fewer than first words, -5 when the span
 // does not fit.
-short MidWords(short first, short count, LPCSTR text, LPSTR destination,
-               short capacity = wordCopyCapacity);
+short MidWords(short first, short count, LPCSTR text, LPSTR destination, short capacity = wordCopyCapacity);
 
 // Removes the last count words and the whitespace after what remains; returns the words
 // removed, -1 for count < 0, 0 for count 0.

@@ -17,12 +17,12 @@
 
 #include "base/globals.h"
 #include "base/identity.h"
+#include "base/settings.h"
+#include "dialogs/gettext.h"
 #include "dictionary/dictfile.h"
 #include "dictionary/sortedentries.h"
 #include "phonemes/substitution.h"
 #include "phonemes/textscan.h"
-#include "base/settings.h"
-#include "dialogs/gettext.h"
 #include "platform/kernel.h"
 #include "platform/testing/kernel_library_folder.h"
 #include "platform/testing/window_layer.h"
@@ -71,11 +71,10 @@ double Timed(Work&& work)
     return took.count();
 }
 
-void Report(const char* what, std::size_t length, const char* where, Figures figures,
-            const char* folder)
+void Report(const char* what, std::size_t length, const char* where, Figures figures, const char* folder)
 {
-    std::printf("%-28s %6zu chars %-6s median %8.3f ms  p95 %8.3f ms  %s\n", what, length, where,
-                figures.median, figures.p95, folder);
+    std::printf("%-28s %6zu chars %-6s median %8.3f ms  p95 %8.3f ms  %s\n", what, length, where, figures.median,
+                figures.p95, folder);
 }
 
 // Mixed prose, different for each seed, of the given length.
@@ -197,9 +196,8 @@ void MeasureSubstitution(std::size_t length, const std::string& folder)
     for (int i = 0; i < keystrokes; ++i) {
         std::copy(text.begin(), text.end(), buffer.begin());
         buffer[text.size()] = '\0';
-        times.push_back(Timed([&] {
-            SubstituteLastWord(0, buffer.data(), path.c_str(), static_cast<DWORD>(buffer.size()));
-        }));
+        times.push_back(
+            Timed([&] { SubstituteLastWord(0, buffer.data(), path.c_str(), static_cast<DWORD>(buffer.size())); }));
     }
     Report("dictionary substitution", length, "end", Summary(times), "");
 }

@@ -53,8 +53,9 @@ bool WordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c 
 
 bool SameWord(const std::string& a, const std::string& b)
 {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](char x, char y) { return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y)); });
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    });
 }
 
 struct Keys {
@@ -111,8 +112,8 @@ Keys TypeAll(const std::vector<std::string>& sentences, bool learnEach)
 // presage_simulator's keystroke saving rate on the file, with a configuration file or its own.
 std::string Simulator(const std::string& sentences, const std::string& config, const std::string& home)
 {
-    std::string command = "HOME='" + home + "' presage_simulator -i -q " + (config.empty() ? "" : "-c '" + config + "' ") +
-                          "'" + sentences + "' 2>/dev/null | sed -n 's/^KSR: *//p'";
+    std::string command = "HOME='" + home + "' presage_simulator -i -q " +
+        (config.empty() ? "" : "-c '" + config + "' ") + "'" + sentences + "' 2>/dev/null | sed -n 's/^KSR: *//p'";
     std::string result;
     if (FILE* pipe = popen(command.c_str(), "r")) {
         char line[64];
@@ -140,8 +141,9 @@ std::string SimulatorConfig(const std::string& folder, const std::string& userMo
     fill("<DefaultSmoothedNgramPredictor>", stockModel);
     fill("<UserSmoothedNgramPredictor>", userModel);
     std::string list = "<PREDICTORS>DefaultRecencyPredictor</PREDICTORS>";
-    xml.replace(xml.find(list), list.size(),
-                "<PREDICTORS>DefaultSmoothedNgramPredictor UserSmoothedNgramPredictor DefaultRecencyPredictor</PREDICTORS>");
+    xml.replace(
+        xml.find(list), list.size(),
+        "<PREDICTORS>DefaultSmoothedNgramPredictor UserSmoothedNgramPredictor DefaultRecencyPredictor</PREDICTORS>");
     std::string path = folder + "/simulator.xml";
     std::ofstream(path) << xml;
     return path;
@@ -168,11 +170,12 @@ void TimeSuggestions(const std::vector<std::string>& sentences)
             std::string text = prose.substr(at - length, length);
             auto start = std::chrono::steady_clock::now();
             SuggestWords(text.c_str());
-            times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            times.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         }
         std::sort(times.begin(), times.end());
-        std::printf("  to suggest at %3zu characters: median %.2f ms, 95th percentile %.2f ms (%zu keystrokes)\n", length,
-                    times[times.size() / 2], times[times.size() * 95 / 100], times.size());
+        std::printf("  to suggest at %3zu characters: median %.2f ms, 95th percentile %.2f ms (%zu keystrokes)\n",
+                    length, times[times.size() / 2], times[times.size() * 95 / 100], times.size());
     }
 }
 
@@ -194,21 +197,25 @@ int main(int argc, char** argv)
     std::printf("%zu sentences to type (%s), %zu to learn\n", said.size(), saidPath.c_str(), learn.size());
 
     Keys stock = TypeAll(said, false);
-    std::printf("stock model:     Parlox saves %.1f%% of %ld keys; presage_simulator %s (its settings), %s (Parlox's)\n",
-                stock.Saving(), stock.characters, Simulator(saidPath, "", dir.path().string()).c_str(),
-                Simulator(saidPath, SimulatorConfig(dir.path().string(), dir.file("empty.db")), dir.path().string()).c_str());
+    std::printf(
+        "stock model:     Parlox saves %.1f%% of %ld keys; presage_simulator %s (its settings), %s (Parlox's)\n",
+        stock.Saving(), stock.characters, Simulator(saidPath, "", dir.path().string()).c_str(),
+        Simulator(saidPath, SimulatorConfig(dir.path().string(), dir.file("empty.db")), dir.path().string()).c_str());
     TimeSuggestions(said);
 
     LearnText(0, Joined(learn).c_str());
     Keys learned = TypeAll(said, false);
     fs::copy_file(model, dir.file("learned.db"));
-    std::printf("after learning:  Parlox saves %.1f%%; presage_simulator %s (Parlox's settings, the same model)\n",
-                learned.Saving(), Simulator(saidPath, SimulatorConfig(dir.path().string(), dir.file("learned.db")), dir.path().string()).c_str());
+    std::printf(
+        "after learning:  Parlox saves %.1f%%; presage_simulator %s (Parlox's settings, the same model)\n",
+        learned.Saving(),
+        Simulator(saidPath, SimulatorConfig(dir.path().string(), dir.file("learned.db")), dir.path().string()).c_str());
     TimeSuggestions(said);
 
     TypeAll(said, true);
     Keys again = TypeAll(said, false);
-    std::printf("said before:     Parlox needs %.1f%% of the keys (saves %.1f%%)\n", 100.0 - again.Saving(), again.Saving());
+    std::printf("said before:     Parlox needs %.1f%% of the keys (saves %.1f%%)\n", 100.0 - again.Saving(),
+                again.Saving());
     ClosePredictor();
     return 0;
 }

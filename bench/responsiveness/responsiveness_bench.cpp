@@ -100,7 +100,7 @@ void Report(const char* engine, std::vector<double> times)
     for (double time : times)
         mean += time / static_cast<double>(times.size());
     std::printf("%-10s median %7.1f ms, mean %7.1f ms, best %7.1f ms, worst %7.1f ms (%zu presses)\n", engine,
-        times[times.size() / 2], mean, times.front(), times.back(), times.size());
+                times[times.size() / 2], mean, times.front(), times.back(), times.size());
 }
 
 }

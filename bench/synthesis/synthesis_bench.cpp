@@ -147,13 +147,15 @@ int main()
     cat.insert(cat.end(), large.files.begin(), large.files.end());
     double synthLarge = MedianMilliseconds([&] { return Synthesize(large); });
     double catLarge = MedianMilliseconds([&] { return Spawn(cat, "cat.out"); });
-    std::printf("20000 tokens (%ju bytes out): SynthesizeWave %.1f ms, cat %.1f ms: %.2f times cat (target at most 1.5)\n",
-        static_cast<std::uintmax_t>(std::filesystem::file_size("out.wav")), synthLarge, catLarge, synthLarge / catLarge);
+    std::printf(
+        "20000 tokens (%ju bytes out): SynthesizeWave %.1f ms, cat %.1f ms: %.2f times cat (target at most 1.5)\n",
+        static_cast<std::uintmax_t>(std::filesystem::file_size("out.wav")), synthLarge, catLarge,
+        synthLarge / catLarge);
     Job lower = MakeJob(20000, true);
     double synthLower = MedianMilliseconds([&] { return Synthesize(lower); });
     std::printf("20000 lower-case tokens: SynthesizeWave %.1f ms: %.2f times the upper-case run, %.2f times cat "
                 "(target at most 1.5 times cat)\n",
-        synthLower, synthLower / synthLarge, synthLower / catLarge);
+                synthLower, synthLower / synthLarge, synthLower / catLarge);
 
     Job small = MakeJob(1000);
     std::vector<std::string> sox = {"sox"};
@@ -162,7 +164,7 @@ int main()
     double synthSmall = MedianMilliseconds([&] { return Synthesize(small); });
     double soxSmall = MedianMilliseconds([&] { return Spawn(sox, "/dev/null"); });
     std::printf("1000 tokens: SynthesizeWave %.1f ms, sox %.1f ms: %.1f times faster than sox (target at least 3)\n",
-        synthSmall, soxSmall, soxSmall / synthSmall);
+                synthSmall, soxSmall, soxSmall / synthSmall);
 
     std::filesystem::current_path("/");
     std::filesystem::remove_all(folder);

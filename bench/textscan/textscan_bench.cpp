@@ -9,9 +9,9 @@
 #include "phonemes/textscan.h"
 #include "platform/testing/kernel_library_folder.h"
 
+#include <dlfcn.h>
 #include <espeak-ng/espeak_ng.h>
 #include <espeak-ng/speak_lib.h>
-#include <dlfcn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -47,8 +47,8 @@ Figures Measure(int runs, const std::function<void()>& work)
 
 void Report(const char* what, std::size_t characters, Figures figures)
 {
-    std::printf("%-34s %6zu chars  median %9.3f ms  p95 %9.3f ms  %7.2f us/char\n", what,
-                characters, figures.median, figures.p95, 1000.0 * figures.median / characters);
+    std::printf("%-34s %6zu chars  median %9.3f ms  p95 %9.3f ms  %7.2f us/char\n", what, characters, figures.median,
+                figures.p95, 1000.0 * figures.median / characters);
 }
 
 void RulesScan(const std::string& text, std::vector<char>& buffer)
@@ -65,8 +65,8 @@ bool EspeakStart()
 {
     espeak_ng_InitializePath(nullptr);
     return espeak_ng_Initialize(nullptr) == ENS_OK &&
-           espeak_ng_InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, 0, nullptr) == ENS_OK &&
-           espeak_ng_SetVoiceByName("en") == ENS_OK;
+        espeak_ng_InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, 0, nullptr) == ENS_OK &&
+        espeak_ng_SetVoiceByName("en") == ENS_OK;
 }
 
 std::size_t EspeakPhonemes(const std::string& text)
@@ -92,8 +92,7 @@ void InChild(const std::function<void()>& work)
 
 std::string TextOf(std::size_t characters)
 {
-    const std::string sentence =
-        "Please call Dr. Smith at 3:45 on the 21st; the bill of $12.50 is due, isn't it? ";
+    const std::string sentence = "Please call Dr. Smith at 3:45 on the 21st; the bill of $12.50 is due, isn't it? ";
     std::string text;
     while (text.size() < characters)
         text += sentence;
@@ -142,8 +141,7 @@ int main()
     Report("bare child process", 1, Measure(40, [] { InChild([] {}); }));
     for (const Case& c : cases) {
         std::size_t n = c.text.size();
-        Report("CallTextScan (load, scan, unload)", n,
-               Measure(c.rulesRuns, [&] { RulesScan(c.text, buffer); }));
+        Report("CallTextScan (load, scan, unload)", n, Measure(c.rulesRuns, [&] { RulesScan(c.text, buffer); }));
         Report("espeak-ng cold (init, scan, end)", n, Measure(c.coldRuns, [&] {
                    InChild([&] {
                        if (EspeakStart())
@@ -170,8 +168,7 @@ int main()
         return 1;
     }
     for (const Case& c : cases)
-        Report("espeak-ng warm (scan only)", c.text.size(),
-               Measure(c.warmRuns, [&] { EspeakPhonemes(c.text); }));
+        Report("espeak-ng warm (scan only)", c.text.size(), Measure(c.warmRuns, [&] { EspeakPhonemes(c.text); }));
     espeak_ng_Terminate();
     return 0;
 }

@@ -171,7 +171,8 @@ int main(int argc, char** argv)
         std::printf("wave: %u data bytes (16-bit mono), %d rounds, medians\n", dataBytes, ROUNDS);
         std::printf("plain sequential read: %8.1f ms  (%.0f MB/s)\n", read * 1000, dataBytes / read / 1e6);
         std::printf("DrawWaveform:          %8.1f ms  (%.0f MB/s)\n", paint * 1000, dataBytes / paint / 1e6);
-        std::printf("paint / read: %.2f (target: at most 2.00) %s\n", paint / read, paint <= 2 * read ? "met" : "MISSED");
+        std::printf("paint / read: %.2f (target: at most 2.00) %s\n", paint / read,
+                    paint <= 2 * read ? "met" : "MISSED");
         if (messages != 0)
             status = 1;
         DestroyWindow(window);

@@ -43,17 +43,13 @@ std::vector<FilterPair> FilterPairs(LPCSTR filter)
 
 // The chooser reads the patterns from the parentheses at the end of each filter and, with its
 // details hidden, shows what stands before them: the description exactly as given.
-QString ChooserFilter(const FilterPair& pair)
-{
-    return pair.description + " (" + pair.patterns + ")";
-}
+QString ChooserFilter(const FilterPair& pair) { return pair.description + " (" + pair.patterns + ")"; }
 
 constexpr const char* fileMissing = "%1\nThis file does not exist.\nCheck the file name and try again.";
 constexpr const char* folderMissing = "%1\nThis folder does not exist.\nCheck the folder name and try again.";
 constexpr const char* askReplace = "%1 already exists.\nDo you want to replace it?";
 constexpr const char* askCreate = "%1 does not exist.\nDo you want to create it?";
-constexpr const char* nameNotUsable =
-    "%1\nThis file name has characters that %2 cannot keep.\nChoose another name.";
+constexpr const char* nameNotUsable = "%1\nThis file name has characters that %2 cannot keep.\nChoose another name.";
 constexpr const char* nameTooLong = "%1\nThis path is too long.\nChoose a shorter one.";
 
 // The chooser with the checks the request's flags ask for, made when the user confirms a file
@@ -61,7 +57,8 @@ constexpr const char* nameTooLong = "%1\nThis path is too long.\nChoose a shorte
 class FileChooser : public QFileDialog {
 public:
     FileChooser(const OPENFILENAME& request, bool save)
-        : QFileDialog(platform::TopLevelWidgetOf(request.hwndOwner), platform::QtText(request.lpstrTitle)), request_(request)
+        : QFileDialog(platform::TopLevelWidgetOf(request.hwndOwner), platform::QtText(request.lpstrTitle)),
+          request_(request)
     {
         setOption(QFileDialog::DontUseNativeDialog);
         setOption(QFileDialog::DontConfirmOverwrite);
@@ -116,8 +113,7 @@ private:
     bool Ask(const char* message, const QString& path, QMessageBox::StandardButton answerOnEnter)
     {
         return QMessageBox::question(this, windowTitle(), QString(message).arg(path),
-                   QMessageBox::Yes | QMessageBox::No, answerOnEnter)
-            == QMessageBox::Yes;
+                                     QMessageBox::Yes | QMessageBox::No, answerOnEnter) == QMessageBox::Yes;
     }
 
     bool Acceptable(const QFileInfo& file)

@@ -57,7 +57,10 @@ const Pen& CurrentPen(const platform::DeviceContext& context)
     return pen ? *pen : *FindPen(StockBlackPen());
 }
 
-DWORD Packed(POINT point) { return static_cast<DWORD>(MAKELONG(static_cast<WORD>(point.x), static_cast<WORD>(point.y))); }
+DWORD Packed(POINT point)
+{
+    return static_cast<DWORD>(MAKELONG(static_cast<WORD>(point.x), static_cast<WORD>(point.y)));
+}
 
 DWORD Replace(POINT& slot, int x, int y)
 {
@@ -85,7 +88,7 @@ POINT ToDevice(const platform::DeviceContext& context, POINT logical)
         y = ScaleRounded(y, context.viewportExt.y, context.windowExt.y);
     }
     return POINT{static_cast<int>(std::clamp<long long>(x + context.viewportOrg.x, INT_MIN, INT_MAX)),
-        static_cast<int>(std::clamp<long long>(y + context.viewportOrg.y, INT_MIN, INT_MAX))};
+                 static_cast<int>(std::clamp<long long>(y + context.viewportOrg.y, INT_MIN, INT_MAX))};
 }
 
 Qt::PenStyle QtStyle(int style)
@@ -203,7 +206,8 @@ BOOL TextOut(HDC dc, int x, int y, LPCSTR text, int count)
         return FALSE;
     if (!context->painter)
         return TRUE;
-    QString shown = QString::fromStdString(platform::Utf8FromAnsi(std::string_view(text, static_cast<std::size_t>(count))));
+    QString shown =
+        QString::fromStdString(platform::Utf8FromAnsi(std::string_view(text, static_cast<std::size_t>(count))));
     POINT corner = ToDevice(*context, POINT{x, y});
     QPainter& painter = *context->painter;
     QFontMetrics metrics(painter.font());

@@ -27,10 +27,7 @@ constexpr const char* noFileMessage = "Cannot find the help topics in %s.";
 
 const char* HelpCaption() { return platform::RegisteredProgramIdentity().helpCaption; }
 
-QString HelpFolder()
-{
-    return platform::QtText((platform::InstalledDataFolder() + "/help").c_str());
-}
+QString HelpFolder() { return platform::QtText((platform::InstalledDataFolder() + "/help").c_str()); }
 
 std::string BaseName(LPCSTR path)
 {
@@ -82,7 +79,8 @@ public:
         layout->addLayout(buttons);
         layout->addWidget(browser_);
 
-        connect(contents, &QPushButton::clicked, this, [this, folder] { Show(folder + "/" + platform::RegisteredProgramIdentity().helpContents); });
+        connect(contents, &QPushButton::clicked, this,
+                [this, folder] { Show(folder + "/" + platform::RegisteredProgramIdentity().helpContents); });
         connect(back_, &QPushButton::clicked, browser_, &QTextBrowser::backward);
         connect(forward_, &QPushButton::clicked, browser_, &QTextBrowser::forward);
         connect(closeButton, &QPushButton::clicked, this, &QWidget::close);

@@ -32,8 +32,8 @@ struct ErrnoCode {
     UINT code;
 };
 constexpr ErrnoCode errnoCodes[] = {
-    {ENOENT, FILE_NOT_FOUND}, {ENOTDIR, PATH_NOT_FOUND}, {ELOOP, PATH_NOT_FOUND},
-    {EACCES, ACCESS_DENIED},  {EPERM, ACCESS_DENIED},    {ENOEXEC, INVALID_PROGRAM},
+    {ENOENT, FILE_NOT_FOUND}, {ENOTDIR, PATH_NOT_FOUND},   {ELOOP, PATH_NOT_FOUND},
+    {EACCES, ACCESS_DENIED},  {EPERM, ACCESS_DENIED},      {ENOEXEC, INVALID_PROGRAM},
     {EISDIR, ACCESS_DENIED},  {ENOMEM, NOT_ENOUGH_MEMORY}, {EAGAIN, NOT_ENOUGH_MEMORY},
 };
 
@@ -55,10 +55,7 @@ bool EndsWithExe(std::string_view name)
     return name.size() > 4 && strncasecmp(name.data() + name.size() - 4, ".exe", 4) == 0;
 }
 
-bool IsExecutableFile(const std::string& path)
-{
-    return access(path.c_str(), X_OK) == 0;
-}
+bool IsExecutableFile(const std::string& path) { return access(path.c_str(), X_OK) == 0; }
 
 std::optional<std::string> FindOnPath(const std::string& name)
 {

@@ -3,17 +3,17 @@
 #include "platform/kernel/kernel_replace.h"
 #include "platform/text_codec.h"
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <fcntl.h>
 #include <memory>
 #include <string>
-#include <utility>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -54,7 +54,8 @@ int HoldLockFile(const std::string& lockFile, std::chrono::steady_clock::time_po
         if (fd < 0)
             return -1;
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-            struct stat held {}, named {};
+            struct stat held {
+            }, named{};
             if (::fstat(fd, &held) == 0 && ::stat(lockFile.c_str(), &named) == 0 && SameFile(held, named))
                 return fd;
             ::close(fd);
@@ -81,7 +82,8 @@ HANDLE LockFileForUpdate(LPCSTR path, DWORD waitMilliseconds, BOOL* heldElsewher
         return 0;
     std::filesystem::path file = platform::WrittenFile(platform::Utf8FromAnsi(path));
     std::string lockFile = file.string() + ".lock";
-    int fd = HoldLockFile(lockFile, std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMilliseconds), held);
+    int fd =
+        HoldLockFile(lockFile, std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMilliseconds), held);
     if (fd < 0) {
         if (heldElsewhere)
             *heldElsewhere = held ? TRUE : FALSE;
@@ -91,7 +93,4 @@ HANDLE LockFileForUpdate(LPCSTR path, DWORD waitMilliseconds, BOOL* heldElsewher
     return Locks().Add(std::make_unique<UpdateLock>(fd, lockFile));
 }
 
-void UnlockFileForUpdate(HANDLE lock)
-{
-    Locks().Remove(lock);
-}
+void UnlockFileForUpdate(HANDLE lock) { Locks().Remove(lock); }

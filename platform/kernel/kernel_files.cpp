@@ -37,7 +37,4 @@ BOOL IsSameFile(LPCSTR first, LPCSTR second)
     return a && b && *a == *b;
 }
 
-BOOL DeleteFileByName(LPCSTR path)
-{
-    return path && *path && ::unlink(platform::Utf8FromAnsi(path).c_str()) == 0;
-}
+BOOL DeleteFileByName(LPCSTR path) { return path && *path && ::unlink(platform::Utf8FromAnsi(path).c_str()) == 0; }

@@ -39,8 +39,7 @@ LoadedLibraries& Loaded()
 std::string LibraryFileName(LPCSTR name)
 {
     std::string base = name ? name : "";
-    if (base.empty() || base.find_first_of("/\\") != std::string::npos || base == "." ||
-        base == "..")
+    if (base.empty() || base.find_first_of("/\\") != std::string::npos || base == "." || base == "..")
         return {};
     std::transform(base.begin(), base.end(), base.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -74,10 +73,7 @@ HINSTANCE NewHandle(LoadedLibraries& loaded, void* library)
 
 }
 
-void SetLibraryFolderForTesting(const char* folder)
-{
-    testFolder = folder ? folder : "";
-}
+void SetLibraryFolderForTesting(const char* folder) { testFolder = folder ? folder : ""; }
 
 UINT SetErrorMode(UINT mode)
 {

@@ -63,8 +63,9 @@ std::optional<std::string> ReadWholeFile(const std::string& path)
     std::string text;
     char chunk[8192];
     for (;;) {
-        ssize_t got = platform::MmioCallFails(platform::MmioOperation::DiskRead) ? (errno = EIO, -1)
-                                                                                 : ::read(file.get(), chunk, sizeof chunk);
+        ssize_t got = platform::MmioCallFails(platform::MmioOperation::DiskRead)
+            ? (errno = EIO, -1)
+            : ::read(file.get(), chunk, sizeof chunk);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
@@ -78,8 +79,9 @@ std::optional<std::string> ReadWholeFile(const std::string& path)
 bool WriteAll(int fd, std::string_view bytes)
 {
     while (!bytes.empty()) {
-        ssize_t put = platform::MmioCallFails(platform::MmioOperation::DiskWrite) ? (errno = ENOSPC, -1)
-                                                                                  : ::write(fd, bytes.data(), bytes.size());
+        ssize_t put = platform::MmioCallFails(platform::MmioOperation::DiskWrite)
+            ? (errno = ENOSPC, -1)
+            : ::write(fd, bytes.data(), bytes.size());
         if (put < 0 && errno == EINTR)
             continue;
         if (put <= 0)
@@ -127,7 +129,8 @@ int GetProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buff
     if (section && key && !folder.empty()) {
         std::optional<std::string> text = ReadWholeFile(ProfilePath(folder));
         if (text)
-            value = platform::IniDocument::Parse(*text).Get(platform::Utf8FromAnsi(section), platform::Utf8FromAnsi(key));
+            value =
+                platform::IniDocument::Parse(*text).Get(platform::Utf8FromAnsi(section), platform::Utf8FromAnsi(key));
     }
     std::string ansi = value ? platform::AnsiFromUtf8(*value) : std::string(defaultValue ? defaultValue : "");
     lstrcpyn(buffer, ansi.c_str(), size);

@@ -30,7 +30,7 @@ bool NeedsQuotes(std::string_view value)
         return false;
     bool quoted = value.size() >= 2 && value.front() == '"' && value.back() == '"';
     return quoted || blanks.find(value.front()) != std::string_view::npos ||
-           blanks.find(value.back()) != std::string_view::npos;
+        blanks.find(value.back()) != std::string_view::npos;
 }
 
 bool HasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
@@ -114,9 +114,10 @@ std::string IniDocument::EntryText(std::string_view key, std::string_view value)
 
 bool IniDocument::Set(std::string_view section, std::string_view key, std::string_view value)
 {
-    if (HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value) || section.find(']') != std::string_view::npos ||
-        key.find('=') != std::string_view::npos || Trim(section) != section || Trim(key) != key || key.empty() ||
-        key.front() == '[' || key.front() == ';' || key.front() == '#')
+    if (HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value) ||
+        section.find(']') != std::string_view::npos || key.find('=') != std::string_view::npos ||
+        Trim(section) != section || Trim(key) != key || key.empty() || key.front() == '[' || key.front() == ';' ||
+        key.front() == '#')
         return false;
 
     if (std::optional<std::size_t> entry = FindEntry(section, key)) {

@@ -21,7 +21,10 @@ constexpr std::size_t suffixLength = 6;
 // a file of their own, so stale ones can be told apart and removed.
 constexpr std::string_view replacementMark = ".~";
 
-std::string NamedPattern(const std::filesystem::path& target) { return target.string() + std::string(replacementMark) + "XXXXXX"; }
+std::string NamedPattern(const std::filesystem::path& target)
+{
+    return target.string() + std::string(replacementMark) + "XXXXXX";
+}
 
 // Replacements made without a name, by the name they are opened under: the file vanishes by
 // itself when its writer dies, so a killed save leaves nothing behind.

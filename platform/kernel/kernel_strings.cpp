@@ -144,7 +144,8 @@ int wvsprintfBounded(LPSTR buffer, std::size_t capacity, LPCSTR format, std::va_
             long value = va_arg(args, int);
             if (shortValue)
                 value = static_cast<short>(value);
-            unsigned long magnitude = value < 0 ? 0UL - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
+            unsigned long magnitude =
+                value < 0 ? 0UL - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
             PutNumber(out, spec, magnitude, value < 0, 10, false);
             break;
         }

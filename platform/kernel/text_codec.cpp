@@ -78,7 +78,7 @@ std::string Utf8FromAnsi(std::string_view ansi)
     // Bytes below 0x80 but the substitute read the same in both, and paths are mostly of them:
     // that part is copied whole.
     auto ascii = std::find_if(ansi.begin(), ansi.end(),
-        [](char c) { return static_cast<unsigned char>(c) >= 0x80 || c == substituteByte; });
+                              [](char c) { return static_cast<unsigned char>(c) >= 0x80 || c == substituteByte; });
     std::string out(ansi.begin(), ascii);
     out.reserve(ansi.size());
     for (auto c = ascii; c != ansi.end(); ++c)

@@ -58,7 +58,9 @@ HMMIO Store(std::unique_ptr<MmioFile> file)
 // O_NONBLOCK.
 int OpenDescriptor(const std::string& path, DWORD flags)
 {
-    int access = (flags & accessMask) == MMIO_WRITE ? O_WRONLY : (flags & accessMask) == MMIO_READWRITE ? O_RDWR : O_RDONLY;
+    int access = (flags & accessMask) == MMIO_WRITE ? O_WRONLY
+        : (flags & accessMask) == MMIO_READWRITE    ? O_RDWR
+                                                    : O_RDONLY;
     access |= O_NONBLOCK;
     if (flags & MMIO_CREATE)
         return ::open(path.c_str(), access | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
@@ -86,7 +88,7 @@ bool ExistsAsFile(const std::string& path)
 DWORD LittleEndian(const unsigned char* bytes)
 {
     return static_cast<DWORD>(bytes[0]) | (static_cast<DWORD>(bytes[1]) << 8) | (static_cast<DWORD>(bytes[2]) << 16) |
-           (static_cast<DWORD>(bytes[3]) << 24);
+        (static_cast<DWORD>(bytes[3]) << 24);
 }
 
 void PutLittleEndian(char* out, DWORD value)
@@ -273,7 +275,8 @@ FOURCC mmioStringToFOURCC(LPCSTR text, UINT flags)
     constexpr UINT toUpper = 0x0010;
     char code[4] = {' ', ' ', ' ', ' '};
     for (int i = 0; i < 4 && text && text[i]; ++i)
-        code[i] = (flags & toUpper) && text[i] >= 'a' && text[i] <= 'z' ? static_cast<char>(text[i] - 'a' + 'A') : text[i];
+        code[i] =
+            (flags & toUpper) && text[i] >= 'a' && text[i] <= 'z' ? static_cast<char>(text[i] - 'a' + 'A') : text[i];
     return mmioFOURCC(code[0], code[1], code[2], code[3]);
 }
 

@@ -173,10 +173,7 @@ bool MmioFile::Advance(bool forWriting)
     return true;
 }
 
-bool MmioFile::AtSizeLimit() const
-{
-    return Tell() >= MmioFileSizeLimit();
-}
+bool MmioFile::AtSizeLimit() const { return Tell() >= MmioFileSizeLimit(); }
 
 // The buffer never stands for bytes past the size limit, so no position can pass it.
 LONG MmioFile::Room() const

@@ -59,7 +59,7 @@ private:
     LONG next_ = 0;
     LONG filled_ = 0;
     bool dirty_ = false;
-    LONG position_ = 0;       // unbuffered files
+    LONG position_ = 0; // unbuffered files
     std::int64_t diskPosition_ = 0; // where the descriptor stands, -1 when unknown
 };
 

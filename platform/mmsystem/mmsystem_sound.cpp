@@ -3,8 +3,8 @@
 #include "platform/mmsystem.h"
 #include "platform/mmsystem/mmio_path.h"
 #include "platform/mmsystem/sound_pulse.h"
-#include "platform/mmsystem/sound_wave_reader.h"
 #include "platform/mmsystem/sound_wait.h"
+#include "platform/mmsystem/sound_wave_reader.h"
 #include "platform/text_codec.h"
 
 #include <algorithm>
@@ -30,8 +30,8 @@ unsigned playbackNumber = 0;
 
 pa_sample_format_t PulseFormat(platform::SampleEncoding encoding)
 {
-    constexpr pa_sample_format_t formats[] = {PA_SAMPLE_U8,    PA_SAMPLE_S16LE,     PA_SAMPLE_S24LE, PA_SAMPLE_S32LE,
-                                              PA_SAMPLE_FLOAT32LE, PA_SAMPLE_ALAW, PA_SAMPLE_ULAW};
+    constexpr pa_sample_format_t formats[] = {PA_SAMPLE_U8,        PA_SAMPLE_S16LE, PA_SAMPLE_S24LE, PA_SAMPLE_S32LE,
+                                              PA_SAMPLE_FLOAT32LE, PA_SAMPLE_ALAW,  PA_SAMPLE_ULAW};
     return formats[static_cast<int>(encoding)];
 }
 
@@ -74,7 +74,8 @@ public:
     PlaybackStream(pa_context* context, const platform::SoundFormat& format)
     {
         spec_ = {PulseFormat(format.encoding), format.rate, format.channels};
-        stream_ = pa_stream_new(context, (std::string(platform::RegisteredProgramIdentity().name) + " sound").c_str(), &spec_, nullptr);
+        stream_ = pa_stream_new(context, (std::string(platform::RegisteredProgramIdentity().name) + " sound").c_str(),
+                                &spec_, nullptr);
     }
     ~PlaybackStream()
     {
@@ -96,12 +97,13 @@ public:
             return false;
         pa_buffer_attr attributes;
         attributes.maxlength = static_cast<std::uint32_t>(-1);
-        attributes.tlength = static_cast<std::uint32_t>(pa_usec_to_bytes(
-            static_cast<pa_usec_t>(std::chrono::microseconds(WRITE_AHEAD).count()), &spec_));
+        attributes.tlength = static_cast<std::uint32_t>(
+            pa_usec_to_bytes(static_cast<pa_usec_t>(std::chrono::microseconds(WRITE_AHEAD).count()), &spec_));
         attributes.prebuf = static_cast<std::uint32_t>(-1);
         attributes.minreq = static_cast<std::uint32_t>(-1);
         attributes.fragsize = static_cast<std::uint32_t>(-1);
-        return pa_stream_connect_playback(stream_, nullptr, &attributes, PA_STREAM_ADJUST_LATENCY, nullptr, nullptr) == 0;
+        return pa_stream_connect_playback(stream_, nullptr, &attributes, PA_STREAM_ADJUST_LATENCY, nullptr, nullptr) ==
+            0;
     }
     pa_stream_state_t State() const { return pa_stream_get_state(stream_); }
     std::size_t Writable() const

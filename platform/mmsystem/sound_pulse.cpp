@@ -28,7 +28,7 @@ bool PulseConnection::Connect()
         return state == PA_CONTEXT_READY || !PA_CONTEXT_IS_GOOD(state);
     };
     return StepUntil(ready, std::chrono::steady_clock::now() + PULSE_ANSWER_TIME) &&
-           pa_context_get_state(context_) == PA_CONTEXT_READY;
+        pa_context_get_state(context_) == PA_CONTEXT_READY;
 }
 
 bool PulseConnection::Step(std::chrono::milliseconds longest)

@@ -28,8 +28,8 @@ struct Playable {
     SampleEncoding encoding;
 };
 constexpr Playable playable[] = {
-    {FORMAT_PCM, 8, SampleEncoding::Unsigned8},      {FORMAT_PCM, 16, SampleEncoding::Signed16},
-    {FORMAT_PCM, 24, SampleEncoding::Signed24},      {FORMAT_PCM, 32, SampleEncoding::Signed32},
+    {FORMAT_PCM, 8, SampleEncoding::Unsigned8},       {FORMAT_PCM, 16, SampleEncoding::Signed16},
+    {FORMAT_PCM, 24, SampleEncoding::Signed24},       {FORMAT_PCM, 32, SampleEncoding::Signed32},
     {FORMAT_IEEE_FLOAT, 32, SampleEncoding::Float32}, {FORMAT_ALAW, 8, SampleEncoding::ALaw},
     {FORMAT_MULAW, 8, SampleEncoding::MuLaw},
 };
@@ -38,7 +38,7 @@ std::uint16_t Word16(const unsigned char* p) { return static_cast<std::uint16_t>
 std::uint32_t Word32(const unsigned char* p)
 {
     return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+        (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
 }
 
 std::optional<SoundFormat> ParseFormat(const unsigned char* fmt, std::uint32_t size)

@@ -11,8 +11,7 @@ struct Application::State {
     std::string commandLine;
 };
 
-Application::Application(int argc, char** argv, const char* programName)
-    : state(std::make_unique<State>(argc, argv))
+Application::Application(int argc, char** argv, const char* programName) : state(std::make_unique<State>(argc, argv))
 {
     state->application.setApplicationName(programName);
     InstallWindowLayer();

@@ -15,7 +15,8 @@ class AltLettersTypeNothing : public QObject {
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() != QEvent::KeyPress || !(qobject_cast<QLineEdit*>(watched) || qobject_cast<QPlainTextEdit*>(watched)))
+        if (event->type() != QEvent::KeyPress ||
+            !(qobject_cast<QLineEdit*>(watched) || qobject_cast<QPlainTextEdit*>(watched)))
             return false;
         auto* key = static_cast<QKeyEvent*>(event);
         // AltGr, which types the characters of many keyboards, comes as Ctrl with Alt or as its

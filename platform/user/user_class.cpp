@@ -54,7 +54,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override
     {
         SendMessage(platform::HandleOf(window()), WM_SIZE, 0,
-            MAKELONG(static_cast<WORD>(event->size().width()), static_cast<WORD>(event->size().height())));
+                    MAKELONG(static_cast<WORD>(event->size().width()), static_cast<WORD>(event->size().height())));
     }
 };
 
@@ -72,7 +72,8 @@ protected:
     void moveEvent(QMoveEvent* event) override
     {
         QPoint client = centralWidget() ? centralWidget()->mapToGlobal(QPoint(0, 0)) : event->pos();
-        SendMessage(platform::HandleOf(this), WM_MOVE, 0, MAKELONG(static_cast<WORD>(client.x()), static_cast<WORD>(client.y())));
+        SendMessage(platform::HandleOf(this), WM_MOVE, 0,
+                    MAKELONG(static_cast<WORD>(client.x()), static_cast<WORD>(client.y())));
     }
 };
 
@@ -145,7 +146,8 @@ HWND CreateTopLevel(const WindowClass& windowClass, LPCSTR windowName, DWORD sty
     if (handle == 0)
         return 0;
     if (!windowClass.menuName.empty())
-        if (const platform::MenuTemplate* menu = platform::FindMenu(windowClass.record.hInstance, windowClass.menuName.c_str()))
+        if (const platform::MenuTemplate* menu =
+                platform::FindMenu(windowClass.record.hInstance, windowClass.menuName.c_str()))
             frame->SetMenu(*menu);
     if (SendMessage(handle, WM_CREATE, 0, 0) == -1) {
         DestroyWindow(handle);
@@ -154,13 +156,15 @@ HWND CreateTopLevel(const WindowClass& windowClass, LPCSTR windowName, DWORD sty
     return handle;
 }
 
-HWND CreateChild(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width, int height, HWND parent, HMENU id,
-    HINSTANCE instance)
+HWND CreateChild(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width, int height, HWND parent,
+                 HMENU id, HINSTANCE instance)
 {
     platform::Window* parentEntry = platform::FindWindowEntry(parent);
     if (!parentEntry)
         return 0;
-    platform::ControlDescription description{className, windowName, id, style, QRect(x, y, width, height), parent, parentEntry->ClientWidget(), instance, {}};
+    platform::ControlDescription description{
+        className, windowName, id, style, QRect(x, y, width, height), parent, parentEntry->ClientWidget(),
+        instance,  {}};
     std::unique_ptr<platform::Control> control = platform::CreateControl(description);
     return control ? platform::AddWindow(std::move(control)) : 0;
 }
@@ -169,7 +173,8 @@ HWND CreateChild(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
 
 ATOM RegisterClass(const WNDCLASS* windowClass)
 {
-    if (!windowClass || !windowClass->lpszClassName || IS_INTRESOURCE(windowClass->lpszClassName) || !windowClass->lpfnWndProc)
+    if (!windowClass || !windowClass->lpszClassName || IS_INTRESOURCE(windowClass->lpszClassName) ||
+        !windowClass->lpfnWndProc)
         return 0;
     if (FindClass(windowClass->lpszClassName, windowClass->hInstance, false))
         return 0;
@@ -195,8 +200,8 @@ BOOL UnregisterClass(LPCSTR className, HINSTANCE instance)
     return FALSE;
 }
 
-HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width, int height, HWND parent, HMENU menu,
-    HINSTANCE instance, LPVOID)
+HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width, int height, HWND parent,
+                  HMENU menu, HINSTANCE instance, LPVOID)
 {
     if (!className)
         return 0;

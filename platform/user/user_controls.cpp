@@ -14,7 +14,8 @@ std::unique_ptr<Control> MakeControl(const ControlDescription& description)
     if (className == "STATIC")
         return MakeStaticControl(description);
     if (className == "BUTTON")
-        return (description.style & buttonType) == BS_GROUPBOX ? MakeGroupBox(description) : MakeButtonControl(description);
+        return (description.style & buttonType) == BS_GROUPBOX ? MakeGroupBox(description)
+                                                               : MakeButtonControl(description);
     if (className == "EDIT")
         return MakeEditControl(description);
     if (className == "LISTBOX")

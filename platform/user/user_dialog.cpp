@@ -29,7 +29,8 @@ QFont DialogFont(LPCSTR name, WORD points)
     if (name) {
         QString family = platform::QtText(name);
         // The old dialog fonts stand for the desktop's sans-serif font.
-        if (family.compare("Helv", Qt::CaseInsensitive) == 0 || family.compare("MS Sans Serif", Qt::CaseInsensitive) == 0 ||
+        if (family.compare("Helv", Qt::CaseInsensitive) == 0 ||
+            family.compare("MS Sans Serif", Qt::CaseInsensitive) == 0 ||
             family.compare("System", Qt::CaseInsensitive) == 0)
             family = "Sans Serif";
         font.setFamily(family);
@@ -58,7 +59,8 @@ int Scale(int units, int base, int divisor)
 
 QRect ToPixels(const QSize& base, int x, int y, int cx, int cy)
 {
-    return QRect(Scale(x, base.width(), 4), Scale(y, base.height(), 8), Scale(cx, base.width(), 4), Scale(cy, base.height(), 8));
+    return QRect(Scale(x, base.width(), 4), Scale(y, base.height(), 8), Scale(cx, base.width(), 4),
+                 Scale(cy, base.height(), 8));
 }
 
 class DialogWindow;
@@ -166,7 +168,8 @@ public:
         if (ring.empty())
             return;
         HWND focus = GetFocus();
-        auto current = std::find_if(ring.begin(), ring.end(), [focus](platform::Control* control) { return control->handle == focus; });
+        auto current = std::find_if(ring.begin(), ring.end(),
+                                    [focus](platform::Control* control) { return control->handle == focus; });
         std::size_t index;
         if (current == ring.end())
             index = forward ? 0 : ring.size() - 1;
@@ -241,7 +244,8 @@ void DialogWidget::keyPressEvent(QKeyEvent* event)
     if (dialog && platform::OfferDialogKey(dialog->handle, event))
         return;
     bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (dialog && enter && dialog->ctrlEnterCommand != 0 && (event->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier) {
+    if (dialog && enter && dialog->ctrlEnterCommand != 0 &&
+        (event->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier) {
         dialog->Command(dialog->ctrlEnterCommand);
         return;
     }
@@ -325,21 +329,28 @@ void CreateControls(DialogWindow& dialog, const platform::DialogTemplate& dialog
 {
     std::vector<platform::Control*> created;
     for (const auto& item : dialogTemplate.items) {
-        platform::ControlDescription description{item.className, item.text, item.id, item.style | WS_CHILD,
-            ToPixels(dialog.baseUnits, item.x, item.y, item.cx, item.cy), dialog.handle, dialog.Widget(), dialog.instance,
-            platform::QtText(item.accessibleName)};
+        platform::ControlDescription description{item.className,
+                                                 item.text,
+                                                 item.id,
+                                                 item.style | WS_CHILD,
+                                                 ToPixels(dialog.baseUnits, item.x, item.y, item.cx, item.cy),
+                                                 dialog.handle,
+                                                 dialog.Widget(),
+                                                 dialog.instance,
+                                                 platform::QtText(item.accessibleName)};
         std::unique_ptr<platform::Control> control = platform::CreateControl(description);
         if (!control)
             continue;
         platform::Control* entry = control.get();
         if (platform::AddWindow(std::move(control)) == 0)
             continue;
-        if (!item.accessibleName && (entry->kind() == platform::Control::Kind::Edit || entry->kind() == platform::Control::Kind::ListBox))
+        if (!item.accessibleName &&
+            (entry->kind() == platform::Control::Kind::Edit || entry->kind() == platform::Control::Kind::ListBox))
             entry->Widget()->setAccessibleName(LabelName(created, created.size()));
         if (entry->kind() == platform::Control::Kind::PushButton && (item.style & BS_NOFOCUS))
             platform::KeepFocusAway(*entry);
-        if (entry->kind() == platform::Control::Kind::PushButton || entry->kind() == platform::Control::Kind::CheckBox ||
-            entry->kind() == platform::Control::Kind::RadioButton)
+        if (entry->kind() == platform::Control::Kind::PushButton ||
+            entry->kind() == platform::Control::Kind::CheckBox || entry->kind() == platform::Control::Kind::RadioButton)
             entry->Widget()->installEventFilter(dialog.Widget());
         created.push_back(entry);
     }
@@ -347,7 +358,7 @@ void CreateControls(DialogWindow& dialog, const platform::DialogTemplate& dialog
         if (created[i]->kind() != platform::Control::Kind::Static)
             continue;
         auto next = std::find_if(created.begin() + static_cast<long>(i) + 1, created.end(),
-            [](platform::Control* control) { return control->TakesFocus(); });
+                                 [](platform::Control* control) { return control->TakesFocus(); });
         if (next != created.end())
             platform::LinkLabel(created[i]->handle, (*next)->Widget());
     }
@@ -373,8 +384,8 @@ BOOL MapDialogRect(HWND dialog, RECT* rect)
         return FALSE;
     DialogWindow* window = FindDialogWindow(dialog);
     QSize base = window ? window->baseUnits : BaseUnits(DialogFont("Helv", 8));
-    *rect = RECT{Scale(rect->left, base.width(), 4), Scale(rect->top, base.height(), 8), Scale(rect->right, base.width(), 4),
-        Scale(rect->bottom, base.height(), 8)};
+    *rect = RECT{Scale(rect->left, base.width(), 4), Scale(rect->top, base.height(), 8),
+                 Scale(rect->right, base.width(), 4), Scale(rect->bottom, base.height(), 8)};
     return TRUE;
 }
 
@@ -395,7 +406,8 @@ int DialogBox(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proce
     QFont font = DialogFont(dialogTemplate->fontName, dialogTemplate->pointSize);
     widget->setFont(font);
     dialog->baseUnits = BaseUnits(font);
-    QRect area = ToPixels(dialog->baseUnits, dialogTemplate->x, dialogTemplate->y, dialogTemplate->cx, dialogTemplate->cy);
+    QRect area =
+        ToPixels(dialog->baseUnits, dialogTemplate->x, dialogTemplate->y, dialogTemplate->cx, dialogTemplate->cy);
     QPoint origin = ownerEntry ? ownerEntry->ClientWidget()->mapToGlobal(QPoint(0, 0)) : QPoint(0, 0);
     widget->setFixedSize(area.size());
     // The platform window is made at once, so that the dialog's rectangle includes its frame
@@ -444,7 +456,10 @@ int GetDlgCtrlID(HWND control)
 
 void SetDlgItemText(HWND dialog, int id, LPCSTR text) { SetWindowText(GetDlgItem(dialog, id), text); }
 
-int GetDlgItemText(HWND dialog, int id, LPSTR buffer, int size) { return GetWindowText(GetDlgItem(dialog, id), buffer, size); }
+int GetDlgItemText(HWND dialog, int id, LPSTR buffer, int size)
+{
+    return GetWindowText(GetDlgItem(dialog, id), buffer, size);
+}
 
 LRESULT SendDlgItemMessage(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lParam)
 {

@@ -84,8 +84,8 @@ int WindowMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style)
     QWidget* parent = platform::TopLevelWidgetOf(owner);
     if (parent && !parent->isVisible())
         parent = nullptr;
-    QMessageBox box(BoxIcon(style), caption ? platform::QtText(caption) : QStringLiteral("Error"), platform::QtText(text),
-        QMessageBox::NoButton, parent);
+    QMessageBox box(BoxIcon(style), caption ? platform::QtText(caption) : QStringLiteral("Error"),
+                    platform::QtText(text), QMessageBox::NoButton, parent);
     box.setWindowModality(Qt::ApplicationModal);
     std::vector<BoxButton> buttons = BoxButtons(style);
     for (const auto& button : buttons)

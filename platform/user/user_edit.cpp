@@ -1,7 +1,7 @@
 // The edit control, on one line or on many.
 
-#include "platform/user/control_parts.h"
 #include "platform/kernel.h"
+#include "platform/user/control_parts.h"
 #include "platform/user/user_text.h"
 
 #include <QKeyEvent>
@@ -68,14 +68,17 @@ public:
         if (editStyle & ES_UPPERCASE)
             line->setValidator(new UpperCaseValidator(line));
         line->setReadOnly(editStyle & ES_READONLY);
-        line->setAlignment(editStyle & ES_RIGHT ? Qt::AlignRight : editStyle & ES_CENTER ? Qt::AlignHCenter : Qt::AlignLeft);
+        line->setAlignment(editStyle & ES_RIGHT        ? Qt::AlignRight
+                               : editStyle & ES_CENTER ? Qt::AlignHCenter
+                                                       : Qt::AlignLeft);
         // textEdited comes for what the user does only; the program's own settings notify below.
         QObject::connect(line, &QLineEdit::textEdited, [this] { NotifyParent(handle, EN_CHANGE); });
         // Also for typing or a paste cut at the limit, from inside the edit's own change.
         QObject::connect(line, &QLineEdit::inputRejected, [this] { ReportTextCut(); });
     }
 
-    EditControl(QPlainTextEdit* text, DWORD editStyle) : Control(Kind::Edit, text), text_(text), upper_(editStyle & ES_UPPERCASE)
+    EditControl(QPlainTextEdit* text, DWORD editStyle)
+        : Control(Kind::Edit, text), text_(text), upper_(editStyle & ES_UPPERCASE)
     {
         text->setTabChangesFocus(true);
         text->setReadOnly(editStyle & ES_READONLY);
@@ -154,7 +157,8 @@ private:
     // may be gone, and its handle names no window.
     void ReportTextCut()
     {
-        QMetaObject::invokeMethod(Widget(), [control = handle] { NotifyParent(control, EN_MAXTEXT); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            Widget(), [control = handle] { NotifyParent(control, EN_MAXTEXT); }, Qt::QueuedConnection);
     }
 
     LRESULT Selection() const
@@ -203,8 +207,10 @@ std::unique_ptr<Control> MakeEditControl(const ControlDescription& description)
     DWORD own = description.style & 0xFFFF;
     if (own & ES_MULTILINE) {
         auto* text = new TextEdit(description.parentWidget);
-        text->setVerticalScrollBarPolicy(description.style & WS_VSCROLL ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-        text->setHorizontalScrollBarPolicy(description.style & WS_HSCROLL ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+        text->setVerticalScrollBarPolicy(description.style & WS_VSCROLL ? Qt::ScrollBarAsNeeded
+                                                                        : Qt::ScrollBarAlwaysOff);
+        text->setHorizontalScrollBarPolicy(description.style & WS_HSCROLL ? Qt::ScrollBarAsNeeded
+                                                                          : Qt::ScrollBarAlwaysOff);
         text->setFrameShape(description.style & WS_BORDER ? QFrame::StyledPanel : QFrame::NoFrame);
         auto control = std::make_unique<EditControl>(text, own);
         text->setPlainText(QtText(description.text));

@@ -1,7 +1,7 @@
 // The list box: a list of lines, sorted or in the order given, with one selection.
 
-#include "platform/user/control_parts.h"
 #include "platform/kernel.h"
+#include "platform/user/control_parts.h"
 #include "platform/user/user_text.h"
 
 #include <QKeyEvent>
@@ -27,7 +27,7 @@ protected:
         Window* entry = FindWindowEntry(list);
         bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
         bool letterOrDigit = (event->key() >= Qt::Key_0 && event->key() <= Qt::Key_9) ||
-                             (event->key() >= Qt::Key_A && event->key() <= Qt::Key_Z);
+            (event->key() >= Qt::Key_A && event->key() <= Qt::Key_Z);
         if (entry && (entry->style & LBS_WANTKEYBOARDINPUT) && plain && letterOrDigit) {
             LPARAM where = MAKELONG(list, static_cast<WORD>(std::max(currentRow(), 0)));
             if (SendMessage(entry->parent, WM_VKEYTOITEM, static_cast<WPARAM>(event->key()), where) == -2)
@@ -39,7 +39,8 @@ protected:
 
 class ListBoxControl : public Control {
 public:
-    ListBoxControl(QListWidget* list, DWORD listStyle) : Control(Kind::ListBox, list), list_(list), sorted_(listStyle & LBS_SORT), notify_(listStyle & LBS_NOTIFY)
+    ListBoxControl(QListWidget* list, DWORD listStyle)
+        : Control(Kind::ListBox, list), list_(list), sorted_(listStyle & LBS_SORT), notify_(listStyle & LBS_NOTIFY)
     {
         list->setSelectionMode(QAbstractItemView::SingleSelection);
         // The selection, not the current row: the list makes a row current without selecting
@@ -61,7 +62,9 @@ public:
         case LB_ADDSTRING:
             return Insert(sorted_ ? SortedPosition(message.text) : static_cast<int>(lines_.size()), message.text);
         case LB_INSERTSTRING:
-            return Insert(index < 0 || index > static_cast<int>(lines_.size()) ? static_cast<int>(lines_.size()) : index, message.text);
+            return Insert(index < 0 || index > static_cast<int>(lines_.size()) ? static_cast<int>(lines_.size())
+                                                                               : index,
+                          message.text);
         case LB_DELETESTRING:
             return Delete(index);
         case LB_RESETCONTENT:
@@ -105,7 +108,8 @@ private:
 
     int SortedPosition(LPCSTR text) const
     {
-        auto position = std::upper_bound(lines_.begin(), lines_.end(), std::string(text ? text : ""),
+        auto position = std::upper_bound(
+            lines_.begin(), lines_.end(), std::string(text ? text : ""),
             [](const std::string& a, const std::string& b) { return lstrcmpi(a.c_str(), b.c_str()) < 0; });
         return static_cast<int>(position - lines_.begin());
     }

@@ -5,10 +5,10 @@
 
 #include <QAction>
 #include <QKeySequence>
-#include <QStringList>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QStringList>
 
 #include <map>
 
@@ -69,7 +69,7 @@ HMENU BuildMenu(QMenuBar* bar, const MenuTemplate& menu, HWND window)
         if (item.flags & MF_POPUP) {
             QMenu* popup = bar->addMenu(QtText(item.text));
             QObject::connect(popup, &QMenu::aboutToShow,
-                [window, handle, place] { SendMessage(window, WM_INITMENUPOPUP, handle, place); });
+                             [window, handle, place] { SendMessage(window, WM_INITMENUPOPUP, handle, place); });
             ++place;
             AddItems(popup, item.items, window, table);
         } else {

@@ -62,7 +62,8 @@ BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (window != 0 && !IsWindow(window))
         return FALSE;
-    Queue().push_back(MSG{window, message, wParam, lParam, static_cast<DWORD>(QDateTime::currentMSecsSinceEpoch()), {}});
+    Queue().push_back(
+        MSG{window, message, wParam, lParam, static_cast<DWORD>(QDateTime::currentMSecsSinceEpoch()), {}});
     Wake();
     return TRUE;
 }

@@ -51,13 +51,14 @@ std::unique_ptr<Control> MakeStaticControl(const ControlDescription& description
     if ((own & 0x0F) == SS_ICON) {
         auto* label = new QLabel(description.parentWidget);
         if (const ImageResource* icon = FindIcon(description.instance, description.text))
-            label->setPixmap(PixmapOf(*icon).scaled(description.geometry.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+            label->setPixmap(
+                PixmapOf(*icon).scaled(description.geometry.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
         return std::make_unique<StaticControl>(Control::Kind::Icon, label, description.text);
     }
     auto* label = new QLabel(description.parentWidget);
-    label->setAlignment((own & 0x0F) == SS_CENTER ? Qt::AlignHCenter | Qt::AlignTop
-                                                  : (own & 0x0F) == SS_RIGHT ? Qt::AlignRight | Qt::AlignTop
-                                                                             : Qt::AlignLeft | Qt::AlignTop);
+    label->setAlignment((own & 0x0F) == SS_CENTER      ? Qt::AlignHCenter | Qt::AlignTop
+                            : (own & 0x0F) == SS_RIGHT ? Qt::AlignRight | Qt::AlignTop
+                                                       : Qt::AlignLeft | Qt::AlignTop);
     auto control = std::make_unique<StaticControl>(Control::Kind::Static, label, description.text);
     control->Show();
     return control;

@@ -65,7 +65,8 @@ std::vector<HWND> ChildrenOf(HWND window)
     for (const auto& [handle, entry] : Table())
         if (entry->parent == window)
             entries.push_back(entry.get());
-    std::sort(entries.begin(), entries.end(), [](const Window* a, const Window* b) { return a->sequence < b->sequence; });
+    std::sort(entries.begin(), entries.end(),
+              [](const Window* a, const Window* b) { return a->sequence < b->sequence; });
     std::vector<HWND> children;
     for (const Window* entry : entries)
         children.push_back(entry->handle);
@@ -284,8 +285,8 @@ BOOL GetWindowRect(HWND window, RECT* rect)
     QWidget* widget = platform::WidgetOf(window);
     if (!widget || !rect)
         return FALSE;
-    QRect area = widget->isWindow() ? widget->frameGeometry()
-                                    : QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+    QRect area =
+        widget->isWindow() ? widget->frameGeometry() : QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
     *rect = RECT{area.left(), area.top(), area.left() + area.width(), area.top() + area.height()};
     return TRUE;
 }

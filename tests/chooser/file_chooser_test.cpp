@@ -34,7 +34,8 @@ namespace {
 
 // The program's own pairs, ended by a separator of their own.
 constexpr char bangFilter[] = "Programs (*)!*!Voice Files (*.wav)!*.wav!Dictionary (*.dic)!*.dic!All Files (*)!*!";
-constexpr char requestFilter[] = "Programs (*)\0*\0Voice Files (*.wav)\0*.wav\0Dictionary (*.dic)\0*.dic\0All Files (*)\0*\0";
+constexpr char requestFilter[] =
+    "Programs (*)\0*\0Voice Files (*.wav)\0*.wav\0Dictionary (*.dic)\0*.dic\0All Files (*)\0*\0";
 
 HINSTANCE ProgramModule() { return platform::RegisterModule(&programResources); }
 
@@ -100,7 +101,7 @@ TEST_F(FileChooser, AsksEachCallerForItsTypeFolderAndName)
         int type;
         int kind;
         std::string path;
-        std::string initialFolder;  // in the request
+        std::string initialFolder; // in the request
         QString shownFolder;
         QString shownName;
         const char* defaultExtension;
@@ -110,9 +111,11 @@ TEST_F(FileChooser, AsksEachCallerForItsTypeFolderAndName)
     const Caller callers[] = {
         {"Parlox Save As", 2, 2, "", "", current, "", "wav", 0x2806},
         {"Wave Editor Preference", 1, 1, "soundrec.exe", "", current, "soundrec", "", 0x1804},
-        {"Dictionary Preference", 3, 1, File("voices/parlox.dic"), File("voices"), Folder("voices"), "parlox", "dic", 0x1804},
+        {"Dictionary Preference", 3, 1, File("voices/parlox.dic"), File("voices"), Folder("voices"), "parlox", "dic",
+         0x1804},
         {"Dictionary Preference", 3, 3, File("voices/new.dic"), File("voices"), Folder("voices"), "new", "dic", 0x0804},
-        {"Phoneme Directory", 2, 1, File("voices") + "/m_sp.wav", File("voices"), Folder("voices"), "m_sp", "wav", 0x1804},
+        {"Phoneme Directory", 2, 1, File("voices") + "/m_sp.wav", File("voices"), Folder("voices"), "m_sp", "wav",
+         0x1804},
         {"Default Wave File", 2, 1, "/parlox.wav", "", current, "parlox", "wav", 0x1804},
         {"Parlox Save As", 2, 2, "../voices/out.wav", "../voices", Folder("voices"), "out", "wav", 0x2806},
     };
@@ -124,7 +127,8 @@ TEST_F(FileChooser, AsksEachCallerForItsTypeFolderAndName)
         script.OnFileDialog([&](QFileDialog* dialog) {
             EXPECT_EQ(openFileRequest.lStructSize, 72u);
             EXPECT_EQ(openFileRequest.hwndOwner, 0);
-            EXPECT_EQ(std::string(openFileRequest.lpstrFilter, sizeof requestFilter), std::string(requestFilter, sizeof requestFilter));
+            EXPECT_EQ(std::string(openFileRequest.lpstrFilter, sizeof requestFilter),
+                      std::string(requestFilter, sizeof requestFilter));
             EXPECT_EQ(openFileRequest.nFilterIndex, static_cast<DWORD>(caller.type));
             EXPECT_EQ(openFileRequest.nMaxFile, 260u);
             EXPECT_EQ(openFileRequest.lpstrInitialDir, caller.initialFolder);
@@ -185,9 +189,9 @@ TEST_F(FileChooser, OpenGivesTheFullPathOfAnExistingFile)
         std::string chosen;
     };
     const Case cases[] = {
-        {"voice", File("voices/voice.wav")},       // the default extension is appended
+        {"voice", File("voices/voice.wav")}, // the default extension is appended
         {"voice.wav", File("voices/voice.wav")},
-        {"notes.txt", File("voices/notes.txt")},   // a name with an extension keeps it
+        {"notes.txt", File("voices/notes.txt")}, // a name with an extension keeps it
         {QString::fromStdString(File("voices/voice")), File("voices/voice.wav")},
     };
     for (const Case& c : cases) {
@@ -238,7 +242,7 @@ TEST_F(FileChooser, SaveAsksBeforeCreatingOrReplacing)
         QString typed;
         QString question;
         int answer;
-        std::string chosen;  // empty: the user stays in the chooser and cancels
+        std::string chosen; // empty: the user stays in the chooser and cancels
     };
     const Case cases[] = {
         {"copy", "copy.wav does not exist.\nDo you want to create it?", QMessageBox::Yes, File("voices/copy.wav")},
@@ -315,7 +319,8 @@ TEST_F(FileChooser, TakesTheSeparatorFromTheEndOfTheFilterText)
     char path[PATH_SIZE] = "";
     ModalScript script;
     script.OnFileDialog([&](QFileDialog* dialog) {
-        EXPECT_EQ(std::string(openFileRequest.lpstrFilter, sizeof requestFilter), std::string(requestFilter, sizeof requestFilter));
+        EXPECT_EQ(std::string(openFileRequest.lpstrFilter, sizeof requestFilter),
+                  std::string(requestFilter, sizeof requestFilter));
         EXPECT_EQ(ShownFilters(dialog), shownFilters);
         EXPECT_EQ(ShownFilter(dialog), "Dictionary (*.dic)");
         CancelLater(dialog);

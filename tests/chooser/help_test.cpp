@@ -8,10 +8,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
-#include <QStringList>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStringList>
 #include <QTextBrowser>
 #include <QWidget>
 
@@ -78,7 +78,8 @@ TEST_F(Help, ShowsTheTopicOfEachHelpCommand)
         ASSERT_TRUE(HelpWindow());
         EXPECT_TRUE(HelpWindow()->isVisible());
         EXPECT_EQ(ShownPage(), c.page);
-        EXPECT_TRUE(HelpBrowser()->toPlainText().startsWith(c.heading)) << HelpBrowser()->toPlainText().left(80).toStdString();
+        EXPECT_TRUE(HelpBrowser()->toPlainText().startsWith(c.heading))
+            << HelpBrowser()->toPlainText().left(80).toStdString();
     }
 }
 

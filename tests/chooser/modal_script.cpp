@@ -27,9 +27,14 @@ std::string Describe(QWidget* modal)
         return {};
     QLineEdit* edit = FileNameEdit(dialog);
     auto* buttons = dialog->findChild<QDialogButtonBox*>("buttonBox");
-    QPushButton* accept = buttons ? buttons->button(dialog->acceptMode() == QFileDialog::AcceptSave ? QDialogButtonBox::Save : QDialogButtonBox::Open) : nullptr;
-    return " in " + dialog->directory().absolutePath().toStdString() + ", name \"" + (edit ? edit->text().toStdString() : std::string("?")) + "\", selected \""
-        + dialog->selectedFiles().join(',').toStdString() + "\", button " + (accept && accept->isEnabled() ? "enabled" : "disabled");
+    QPushButton* accept = buttons
+        ? buttons->button(dialog->acceptMode() == QFileDialog::AcceptSave ? QDialogButtonBox::Save
+                                                                          : QDialogButtonBox::Open)
+        : nullptr;
+    return " in " + dialog->directory().absolutePath().toStdString() + ", name \"" +
+        (edit ? edit->text().toStdString() : std::string("?")) + "\", selected \"" +
+        dialog->selectedFiles().join(',').toStdString() + "\", button " +
+        (accept && accept->isEnabled() ? "enabled" : "disabled");
 }
 }
 
@@ -45,14 +50,14 @@ ModalScript::~ModalScript() { timer_.stop(); }
 ModalScript& ModalScript::OnFileDialog(std::function<void(QFileDialog*)> action)
 {
     steps_.push_back({[](QWidget* w) { return qobject_cast<QFileDialog*>(w) != nullptr; },
-        [action](QWidget* w) { action(qobject_cast<QFileDialog*>(w)); }});
+                      [action](QWidget* w) { action(qobject_cast<QFileDialog*>(w)); }});
     return *this;
 }
 
 ModalScript& ModalScript::OnMessageBox(std::function<void(QMessageBox*)> action)
 {
     steps_.push_back({[](QWidget* w) { return qobject_cast<QMessageBox*>(w) != nullptr; },
-        [action](QWidget* w) { action(qobject_cast<QMessageBox*>(w)); }});
+                      [action](QWidget* w) { action(qobject_cast<QMessageBox*>(w)); }});
     return *this;
 }
 
@@ -65,8 +70,8 @@ void ModalScript::Poll()
         return;
     }
     if (modal && ++ticks_ > giveUpTicks) {
-        ADD_FAILURE() << "unexpected or unanswered window: " << modal->metaObject()->className()
-                      << " \"" << modal->windowTitle().toStdString() << "\"" << Describe(modal);
+        ADD_FAILURE() << "unexpected or unanswered window: " << modal->metaObject()->className() << " \""
+                      << modal->windowTitle().toStdString() << "\"" << Describe(modal);
         if (auto* dialog = qobject_cast<QDialog*>(modal))
             QMetaObject::invokeMethod(dialog, &QDialog::reject, Qt::QueuedConnection);
         ticks_ = 0;
@@ -104,10 +109,7 @@ void EnterFileName(QFileDialog* dialog, const QString& name)
         Qt::QueuedConnection);
 }
 
-void CancelLater(QFileDialog* dialog)
-{
-    QMetaObject::invokeMethod(dialog, &QDialog::reject, Qt::QueuedConnection);
-}
+void CancelLater(QFileDialog* dialog) { QMetaObject::invokeMethod(dialog, &QDialog::reject, Qt::QueuedConnection); }
 
 void AnswerLater(QMessageBox* box, int standardButton)
 {

@@ -21,7 +21,7 @@ TEST(StripToDirectory, LeavesTheFolderWithoutItsTrailingSeparator)
         {"/voices/m_sp.wav", "/voices"},
         {"/usr/share/parlox/voices/m_sp.wav", "/usr/share/parlox/voices"},
         {"voices/m_sp.wav", "voices"},
-        {"/m_sp.wav", ""},  // a file in the root folder
+        {"/m_sp.wav", ""}, // a file in the root folder
         {"m_sp.wav", ""},
         {"", ""},
         {"/voices.d/m_sp", "/voices.d"},
@@ -54,12 +54,9 @@ TEST(SplitPath, KeepsTheSeparatorsAndTheDot)
         const char* extension;
     };
     const Case cases[] = {
-        {"/a/b/name.wav", "/a/b/", "name", ".wav"},
-        {"name.tar.gz", "", "name.tar", ".gz"},
-        {"/a.d/name", "/a.d/", "name", ""},
-        {"/", "/", "", ""},
-        {".profile", "", "", ".profile"},
-        {"soundrec.exe", "", "soundrec", ".exe"},
+        {"/a/b/name.wav", "/a/b/", "name", ".wav"}, {"name.tar.gz", "", "name.tar", ".gz"},
+        {"/a.d/name", "/a.d/", "name", ""},         {"/", "/", "", ""},
+        {".profile", "", "", ".profile"},           {"soundrec.exe", "", "soundrec", ".exe"},
     };
     for (const Case& c : cases) {
         char drive[SPLIT_PART_SIZE], folder[SPLIT_PART_SIZE], baseName[SPLIT_PART_SIZE], extension[SPLIT_PART_SIZE];
@@ -86,7 +83,8 @@ protected:
         windowClass.lpszClassName = "PlacementTest";
         RegisterClass(&windowClass);
         hwndMain = CreateWindow("PlacementTest", "Main", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, 0, 0, hInstance, nullptr);
-        dialog_ = CreateWindow("PlacementTest", "Dialog", WS_POPUP | WS_CAPTION, 0, 0, 50, 50, 0, 0, hInstance, nullptr);
+        dialog_ =
+            CreateWindow("PlacementTest", "Dialog", WS_POPUP | WS_CAPTION, 0, 0, 50, 50, 0, 0, hInstance, nullptr);
         ASSERT_NE(hwndMain, 0);
         ASSERT_NE(dialog_, 0);
         ShowWindow(hwndMain, SW_SHOWNORMAL);
@@ -105,16 +103,16 @@ protected:
 TEST_F(Placement, CentresTheDialogOverTheMainWindowsClientArea)
 {
     struct Case {
-        RECT main;    // left, top, width, height
-        RECT dialog;  // width, height in right and bottom
+        RECT main; // left, top, width, height
+        RECT dialog; // width, height in right and bottom
         int offset;
     };
     const Case cases[] = {
         {{200, 100, 400, 300}, {0, 0, 200, 100}, 0},
-        {{200, 100, 401, 301}, {0, 0, 201, 101}, 0},   // odd sizes halve toward zero
-        {{200, 100, 400, 300}, {0, 0, 200, 100}, 15},  // a nonzero offset moves it down
+        {{200, 100, 401, 301}, {0, 0, 201, 101}, 0}, // odd sizes halve toward zero
+        {{200, 100, 400, 300}, {0, 0, 200, 100}, 15}, // a nonzero offset moves it down
         {{200, 100, 400, 300}, {0, 0, 200, 100}, -15},
-        {{0, 0, 200, 120}, {0, 0, 500, 400}, 0},        // larger than the client area: not clamped
+        {{0, 0, 200, 120}, {0, 0, 500, 400}, 0}, // larger than the client area: not clamped
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.offset);

@@ -24,12 +24,11 @@ TEST(TextCodec, ConvertsTheWindowsCharacters)
         const char* utf8;
     };
     const Case cases[] = {
-        {"plain", "plain"},
-        {"\x80", "\xE2\x82\xAC"},       // euro sign
-        {"\x9F", "\xC5\xB8"},           // Y with diaeresis
-        {"caf\xE9", "caf\xC3\xA9"},     // Latin-1 range
-        {"\x81", "\xC2\x81"},           // unassigned: the C1 control of the same number
-        {"\x1A", "\xEF\xBF\xBD"},       // the substitute: the replacement character
+        {"plain", "plain"},         {"\x80", "\xE2\x82\xAC"}, // euro sign
+        {"\x9F", "\xC5\xB8"}, // Y with diaeresis
+        {"caf\xE9", "caf\xC3\xA9"}, // Latin-1 range
+        {"\x81", "\xC2\x81"}, // unassigned: the C1 control of the same number
+        {"\x1A", "\xEF\xBF\xBD"}, // the substitute: the replacement character
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Utf8FromAnsi(c.ansi), c.utf8) << c.ansi;
@@ -45,7 +44,11 @@ TEST(TextCodec, ReadsWhatIsNotUtf8OrNotWindows1252Sensibly)
         std::string ansi;
     };
     const Case cases[] = {
-        {"no Windows-1252 form", "a\xE4\xB8\xAD" "b", "a\x1A" "b"},
+        {"no Windows-1252 form",
+         "a\xE4\xB8\xAD"
+         "b",
+         "a\x1A"
+         "b"},
         {"outside the first plane", "\xF0\x9F\x98\x80", "\x1A"},
         {"a question mark", "a?", "a?"},
         {"a lone Latin-1 byte", "caf\xE9", "caf\xE9"},

@@ -34,18 +34,16 @@ protected:
     pid_t Start(const std::vector<std::string>& arguments, const std::string& outPath, const std::string& errPath,
                 bool shell = false)
     {
-        std::vector<std::string> words = shell ? std::vector<std::string>{"/bin/sh", "-c"}
-                                               : std::vector<std::string>{PARLOX_DICT_PROGRAM};
+        std::vector<std::string> words =
+            shell ? std::vector<std::string>{"/bin/sh", "-c"} : std::vector<std::string>{PARLOX_DICT_PROGRAM};
         words.insert(words.end(), arguments.begin(), arguments.end());
         std::vector<char*> argv;
         for (std::string& word : words)
             argv.push_back(word.data());
         argv.push_back(nullptr);
         std::vector<std::string> environment = {
-            "HOME=" + home.path().string(),
-            "XDG_CONFIG_HOME=" + home.file("config"),
-            "XDG_DATA_HOME=" + home.file("data"),
-            "XDG_RUNTIME_DIR=" + home.file("runtime"),
+            "HOME=" + home.path().string(),        "XDG_CONFIG_HOME=" + home.file("config"),
+            "XDG_DATA_HOME=" + home.file("data"),  "XDG_RUNTIME_DIR=" + home.file("runtime"),
             "PARLOX_DICT="s + PARLOX_DICT_PROGRAM,
         };
         std::vector<char*> envp;
@@ -92,10 +90,14 @@ TEST_F(DictCliTest, AddThenLookUpAndList)
     EXPECT_EQ(Dict(With({"add", "Tomato", "to", "MAH", "to"})).status, 0);
 
     // Upper case, as the Dictionary dialog stores entries, in the program's own file form.
-    EXPECT_EQ(ReadFileBytes(DictFile()), "RIFF\x38\0\0\0DICT"
-                                         "INFO\x02\0\0\0" "2\0"
-                                         "W000\x08\0\0\0" "GIF JIF\0"
-                                         "W001\x11\0\0\0" "TOMATO TO MAH TO\0\0"s);
+    EXPECT_EQ(ReadFileBytes(DictFile()),
+              "RIFF\x38\0\0\0DICT"
+              "INFO\x02\0\0\0"
+              "2\0"
+              "W000\x08\0\0\0"
+              "GIF JIF\0"
+              "W001\x11\0\0\0"
+              "TOMATO TO MAH TO\0\0"s);
 
     Outcome found = Dict(With({"lookup", "Gif"}));
     EXPECT_EQ(found.status, 0);
@@ -212,8 +214,13 @@ TEST_F(DictCliTest, ImportSkipsAByteOrderMark)
 TEST_F(DictCliTest, ADamagedDictionaryIsSavedOverOnlyWithForce)
 {
     // The count leaves out the second entry.
-    const std::string damaged = "RIFF\x2a\0\0\0DICT" "INFO\x02\0\0\0" "1\0" "W000\x04\0\0\0" "A B\0"
-                                "W001\x04\0\0\0" "C D\0"s;
+    const std::string damaged = "RIFF\x2a\0\0\0DICT"
+                                "INFO\x02\0\0\0"
+                                "1\0"
+                                "W000\x04\0\0\0"
+                                "A B\0"
+                                "W001\x04\0\0\0"
+                                "C D\0"s;
     WriteFileBytes(DictFile(), damaged);
     Outcome refused = Dict(With({"add", "E", "F"}));
     EXPECT_EQ(refused.status, 2);
@@ -236,9 +243,10 @@ TEST_F(DictCliTest, TwoWritersAtOnceKeepEveryEntry)
     constexpr int each = 100;
     std::vector<pid_t> writers;
     for (const char* word : {"A", "B"}) {
-        std::string loop = "i=0; while [ $i -lt " + std::to_string(each) + " ]; do i=$((i+1)); \"$PARLOX_DICT\" --file '" +
-                           DictFile() + "' add " + word + "$i X || exit 1; done";
-        writers.push_back(Start({loop}, home.file(std::string("out") + word), home.file(std::string("err") + word), true));
+        std::string loop = "i=0; while [ $i -lt " + std::to_string(each) +
+            " ]; do i=$((i+1)); \"$PARLOX_DICT\" --file '" + DictFile() + "' add " + word + "$i X || exit 1; done";
+        writers.push_back(
+            Start({loop}, home.file(std::string("out") + word), home.file(std::string("err") + word), true));
     }
     for (pid_t writer : writers) {
         int status = 0;

@@ -36,7 +36,10 @@ std::deque<QMessageBox::StandardButton>& Answers()
     return answers;
 }
 
-QListWidget* List(HWND dialog) { return qobject_cast<QListWidget*>(platform::WidgetOf(GetDlgItem(dialog, ENTRIES_LIST))); }
+QListWidget* List(HWND dialog)
+{
+    return qobject_cast<QListWidget*>(platform::WidgetOf(GetDlgItem(dialog, ENTRIES_LIST)));
+}
 
 }
 

@@ -6,8 +6,8 @@
 // and keeps what it showed.
 
 #include "platform/user.h"
-#include "tests/support/pulse_server.h"
 #include "tests/support/dialog_items.h"
+#include "tests/support/pulse_server.h"
 #include "tests/support/temp_dir.h"
 
 #include <QMessageBox>

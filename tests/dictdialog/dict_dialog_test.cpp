@@ -62,7 +62,8 @@ TEST_F(DictDialog, TheCountLabelNamesNoneOneOrTheNumberOfEntries)
         std::vector<std::string> lines;
         std::string label;
     };
-    const Case cases[] = {{{}, "No Entries:"}, {{"GIF JIF"}, "1 Entry:"}, {{"GIF JIF", "TOMATO TOMAHTO"}, "2 Entries:"}};
+    const Case cases[] = {
+        {{}, "No Entries:"}, {{"GIF JIF"}, "1 Entry:"}, {{"GIF JIF", "TOMATO TOMAHTO"}, "2 Entries:"}};
     for (const Case& c : cases) {
         WriteDictionary(c.lines);
         RunDialog([&](HWND dialog) {
@@ -273,7 +274,8 @@ TEST_F(DictDialog, LeavingAfterAChangeAsksAndYesLeavesTheFileAsItWas)
             way.leave(dialog);
         });
         EXPECT_EQ(result, 0);
-        EXPECT_EQ(ShownTexts(), (std::vector<std::string>{"Ignore changes to Dictionary?", "Ignore changes to Dictionary?"}));
+        EXPECT_EQ(ShownTexts(),
+                  (std::vector<std::string>{"Ignore changes to Dictionary?", "Ignore changes to Dictionary?"}));
         EXPECT_EQ(Shown()[0].icon, QMessageBox::Question);
         EXPECT_EQ(testing_support::ReadFileBytes(DictionaryFile()), bytes);
     }
@@ -372,11 +374,16 @@ TEST_F(DictDialog, OkOverADamagedDictionaryAsksNoKeepsItYesKeepsItAsBak)
 {
     using namespace std::string_literals;
     // The count leaves out the second entry.
-    const std::string damaged = "RIFF\x2a\0\0\0DICT" "INFO\x02\0\0\0" "1\0" "W000\x04\0\0\0" "A B\0"
-                                "W001\x04\0\0\0" "C D\0"s;
+    const std::string damaged = "RIFF\x2a\0\0\0DICT"
+                                "INFO\x02\0\0\0"
+                                "1\0"
+                                "W000\x04\0\0\0"
+                                "A B\0"
+                                "W001\x04\0\0\0"
+                                "C D\0"s;
     testing_support::WriteFileBytes(DictionaryFile(), damaged);
     const std::string question = DictionaryFile() + " could not be read whole. Save over it? The old file is kept as " +
-                                 DictionaryFile() + ".bak.";
+        DictionaryFile() + ".bak.";
     Answer({QMessageBox::No, QMessageBox::Yes});
     int result = RunDialog([&](HWND dialog) {
         EXPECT_EQ(Lines(dialog), std::vector<std::string>{"A B"});
@@ -391,8 +398,8 @@ TEST_F(DictDialog, OkOverADamagedDictionaryAsksNoKeepsItYesKeepsItAsBak)
         Click(dialog, IDOK);
     });
     EXPECT_EQ(result, 1);
-    EXPECT_EQ(ShownTexts(), (std::vector<std::string>{"File format 'INFO' error in " + DictionaryFile() + "!", question,
-                                                      question}));
+    EXPECT_EQ(ShownTexts(),
+              (std::vector<std::string>{"File format 'INFO' error in " + DictionaryFile() + "!", question, question}));
     EXPECT_TRUE(Shown()[1].question);
     EXPECT_EQ(testing_support::ReadFileBytes(DictionaryFile() + ".bak"), damaged);
     EXPECT_EQ(ReadDictionary(), (std::vector<std::string>{"A B", "GIF JIF"}));

@@ -17,10 +17,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QMessageBox>
-#include <QTimer>
-#include <QTest>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -64,7 +64,10 @@ protected:
         WriteProfileString("Parlox", "Phoneme Dir", VOICES_FOLDER);
         // A wave for the main window to draw once a dialog ends with OK.
         testing_support::WriteFileBytes(File("parlox.wav"), mainwindow_testing::WaveBytes(100, 128));
-        testing_support::WriteFileBytes(File("parlox.dic"), std::string("RIFF\x0e\0\0\0DICTINFO\x02\0\0\0" "0\0", 22));
+        testing_support::WriteFileBytes(File("parlox.dic"),
+                                        std::string("RIFF\x0e\0\0\0DICTINFO\x02\0\0\0"
+                                                    "0\0",
+                                                    22));
     }
     void TearDown() override
     {

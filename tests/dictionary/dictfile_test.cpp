@@ -31,10 +31,14 @@ TEST_F(DictionaryTest, SavesTheWorkedExampleByteForByte)
 {
     ASSERT_EQ(Save(Path(), {"TOMATO TOMAHTO", "GIF JIF"}), 1);
     // Entry 1 has an odd size (15) and is followed by its pad byte.
-    EXPECT_EQ(ReadFileBytes(Path()), "RIFF\x36\0\0\0DICT"
-                                     "INFO\x02\0\0\0" "2\0"
-                                     "W000\x08\0\0\0" "GIF JIF\0"
-                                     "W001\x0f\0\0\0" "TOMATO TOMAHTO\0\0"s);
+    EXPECT_EQ(ReadFileBytes(Path()),
+              "RIFF\x36\0\0\0DICT"
+              "INFO\x02\0\0\0"
+              "2\0"
+              "W000\x08\0\0\0"
+              "GIF JIF\0"
+              "W001\x0f\0\0\0"
+              "TOMATO TOMAHTO\0\0"s);
     EXPECT_EQ(ReadFileBytes(Path()).size(), 62u);
     EXPECT_TRUE(log.messages().empty());
 }
@@ -42,7 +46,9 @@ TEST_F(DictionaryTest, SavesTheWorkedExampleByteForByte)
 TEST_F(DictionaryTest, SavesAnEmptyListAsTwentyTwoBytes)
 {
     ASSERT_EQ(Save(Path(), {}), 1);
-    EXPECT_EQ(ReadFileBytes(Path()), "RIFF\x0e\0\0\0DICTINFO\x02\0\0\0" "0\0"s);
+    EXPECT_EQ(ReadFileBytes(Path()),
+              "RIFF\x0e\0\0\0DICTINFO\x02\0\0\0"
+              "0\0"s);
     short result = 0;
     EXPECT_TRUE(Load(Path(), &result).empty());
     EXPECT_EQ(result, 1);
@@ -51,8 +57,9 @@ TEST_F(DictionaryTest, SavesAnEmptyListAsTwentyTwoBytes)
 TEST_F(DictionaryTest, LoadGivesTheEntriesSortedWhateverTheFileOrder)
 {
     std::string other = Chunk("LIST", "skipped");
-    WriteFileBytes(Path(), Form(Chunk("INFO", "3\0"s) + Chunk("W000", "ZED ZEE\0"s) + other +
-                                Chunk("W001", "ALPHA AL FA\0"s) + Chunk("W002", "MID\0"s)));
+    WriteFileBytes(Path(),
+                   Form(Chunk("INFO", "3\0"s) + Chunk("W000", "ZED ZEE\0"s) + other + Chunk("W001", "ALPHA AL FA\0"s) +
+                        Chunk("W002", "MID\0"s)));
     short result = 0;
     EXPECT_EQ(Load(Path(), &result), (std::vector<std::string>{"ALPHA AL FA", "MID", "ZED ZEE"}));
     EXPECT_EQ(result, 1);
@@ -79,26 +86,39 @@ TEST_F(DictionaryTest, DamagedFilesAreReportedAtTheirChunk)
     const Case cases[] = {
         {"not a DICT form", Chunk("RIFF", "WAVE" + Chunk("INFO", "0\0"s)), "Can't descend RIFF chunk in %s!", {}},
         {"no INFO", Form(gif), "Can't descend INFO chunk in %s!", {}},
-        {"count above the entries present", Form(Chunk("INFO", "3\0"s) + gif + Chunk("W001", "B C\0"s)),
-         "Can't descend W2 chunk in %s!", {"B C", "GIF JIF"}},
-        {"entry before its predecessor", Form(Chunk("INFO", "2\0"s) + Chunk("W001", "B C\0"s) + gif),
-         "Can't descend W1 chunk in %s!", {"GIF JIF"}},
-        {"entry larger than 256 bytes", Form(Chunk("INFO", "2\0"s) + gif + Chunk("W001", std::string(300, 'A') + "\0"s)),
-         "File format 'W1' error in %s!", {"GIF JIF"}},
-        {"entry without its NUL", Form(Chunk("INFO", "1\0"s) + Chunk("W000", std::string(256, 'A'))),
-         "File format 'W0' error in %s!", {}},
+        {"count above the entries present",
+         Form(Chunk("INFO", "3\0"s) + gif + Chunk("W001", "B C\0"s)),
+         "Can't descend W2 chunk in %s!",
+         {"B C", "GIF JIF"}},
+        {"entry before its predecessor",
+         Form(Chunk("INFO", "2\0"s) + Chunk("W001", "B C\0"s) + gif),
+         "Can't descend W1 chunk in %s!",
+         {"GIF JIF"}},
+        {"entry larger than 256 bytes",
+         Form(Chunk("INFO", "2\0"s) + gif + Chunk("W001", std::string(300, 'A') + "\0"s)),
+         "File format 'W1' error in %s!",
+         {"GIF JIF"}},
+        {"entry without its NUL",
+         Form(Chunk("INFO", "1\0"s) + Chunk("W000", std::string(256, 'A'))),
+         "File format 'W0' error in %s!",
+         {}},
         {"count without its NUL", Form(Chunk("INFO", "1"s) + gif), "File format 'INFO' error in %s!", {}},
         {"count below 0", Form(Chunk("INFO", "-1\0"s) + gif), "File format 'INFO' error in %s!", {}},
         {"count above 1000", Form(Chunk("INFO", "1001\0"s) + gif), "File format 'INFO' error in %s!", {}},
         {"huge count", Form(Chunk("INFO", "99999999999\0"s) + gif), "File format 'INFO' error in %s!", {}},
-        {"count below the entries present", Form(Chunk("INFO", "1\0"s) + gif + Chunk("W001", "B C\0"s)),
-         "File format 'INFO' error in %s!", {"GIF JIF"}},
+        {"count below the entries present",
+         Form(Chunk("INFO", "1\0"s) + gif + Chunk("W001", "B C\0"s)),
+         "File format 'INFO' error in %s!",
+         {"GIF JIF"}},
         {"count that is not a number", Form(Chunk("INFO", "many\0"s) + gif), "File format 'INFO' error in %s!", {}},
         {"uncounted entry past another chunk",
          Form(Chunk("INFO", "1\0"s) + gif + Chunk("LIST", "note\0"s) + Chunk("W001", "B C\0"s)),
-         "File format 'INFO' error in %s!", {"GIF JIF"}},
-        {"entry cut short by the end of the file", Chunk("RIFF", "DICT" + Chunk("INFO", "1\0"s) + "W000\x08\0\0\0GIF"s),
-         "Can't read W0 chunk in %s!", {}},
+         "File format 'INFO' error in %s!",
+         {"GIF JIF"}},
+        {"entry cut short by the end of the file",
+         Chunk("RIFF", "DICT" + Chunk("INFO", "1\0"s) + "W000\x08\0\0\0GIF"s),
+         "Can't read W0 chunk in %s!",
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

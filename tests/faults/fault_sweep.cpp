@@ -33,13 +33,13 @@ struct FaultPoint {
 FaultPoint Mmio(const char* name, MmioOperation operation)
 {
     return {name, [operation](int nth) { platform::FailMmioCall(operation, nth); },
-        [operation] { return platform::MmioCallCount(operation); }};
+            [operation] { return platform::MmioCallCount(operation); }};
 }
 
 FaultPoint Posix(const char* name, posix_faults::Call call)
 {
     return {name, [call](int nth) { posix_faults::FailCall(call, nth); },
-        [call] { return posix_faults::CallCount(call); }};
+            [call] { return posix_faults::CallCount(call); }};
 }
 
 const FaultPoint faultPoints[] = {
@@ -131,8 +131,9 @@ bool Contains(const std::vector<std::string>& list, const std::string& item)
     return std::find(list.begin(), list.end(), item) != list.end();
 }
 
-void ExpectFailedSafely(const Routine& routine, const FaultPoint& point, const std::map<std::string, std::string>& before,
-    const std::set<std::string>& openBefore, const std::vector<testing_support::ShownMessage>& shown)
+void ExpectFailedSafely(const Routine& routine, const FaultPoint& point,
+                        const std::map<std::string, std::string>& before, const std::set<std::string>& openBefore,
+                        const std::vector<testing_support::ShownMessage>& shown)
 {
     EXPECT_EQ(testing_support::OpenFiles(), openBefore) << "a file stayed open";
     EXPECT_EQ(GetCursor(), HCURSOR{77}) << "the cursor was not put back";

@@ -19,8 +19,8 @@
 #include <filesystem>
 
 using namespace testing_support;
-using faults::SweepFaults;
 using faults::Routine;
+using faults::SweepFaults;
 
 namespace {
 
@@ -28,7 +28,10 @@ namespace {
 const std::string longData(150001, 'a');
 
 // One-byte frames: data of any size is whole frames.
-std::string Wave(const std::string& data) { return RiffForm("WAVE", Chunk("fmt ", PcmFormat(1, 22050, 8)) + Chunk("data", data)); }
+std::string Wave(const std::string& data)
+{
+    return RiffForm("WAVE", Chunk("fmt ", PcmFormat(1, 22050, 8)) + Chunk("data", data));
+}
 
 class WriterFaults : public testing::Test {
 protected:

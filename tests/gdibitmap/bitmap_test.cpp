@@ -14,15 +14,7 @@ namespace {
 
 // Four columns of red, green, blue and white over three rows; the last row is black.
 const char* const stripeRows[] = {
-    "4 3 5 1",
-    "r c #FF0000",
-    "g c #00FF00",
-    "b c #0000FF",
-    "w c #FFFFFF",
-    "k c #000000",
-    "rgbw",
-    "rgbw",
-    "kkkk",
+    "4 3 5 1", "r c #FF0000", "g c #00FF00", "b c #0000FF", "w c #FFFFFF", "k c #000000", "rgbw", "rgbw", "kkkk",
 };
 
 const platform::ImageResource bitmaps[] = {{"STRIPES", stripeRows, {}}};
@@ -107,9 +99,8 @@ TEST_P(BitBltCopy, CopiesOnlyWhatTheSourceBitmapCoversUnscaled)
     QImage stripes = Stripes();
     for (int y = 0; y < 10; ++y)
         for (int x = 0; x < 10; ++x) {
-            QRgb expected = c.expectedTarget.contains(x, y)
-                ? stripes.pixel(x - c.x + c.sourceX, y - c.y + c.sourceY)
-                : QColor(Qt::gray).rgb();
+            QRgb expected = c.expectedTarget.contains(x, y) ? stripes.pixel(x - c.x + c.sourceX, y - c.y + c.sourceY)
+                                                            : QColor(Qt::gray).rgb();
             ASSERT_EQ(target.image.pixel(x, y), expected) << "at " << x << "," << y;
         }
     SelectObject(memory, stock);
@@ -118,12 +109,12 @@ TEST_P(BitBltCopy, CopiesOnlyWhatTheSourceBitmapCoversUnscaled)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rectangles, BitBltCopy,
-    ::testing::Values(CopyCase{"Whole", 1, 2, 4, 3, 0, 0, QRect(1, 2, 4, 3)},
-        CopyCase{"LargerThanTheBitmap", 2, 2, 8, 8, 0, 0, QRect(2, 2, 4, 3)},
-        CopyCase{"FromInside", 0, 0, 2, 2, 1, 1, QRect(0, 0, 2, 2)},
-        CopyCase{"StartingBeforeTheBitmap", 3, 3, 4, 4, -1, -1, QRect(4, 4, 3, 3)},
-        CopyCase{"WhollyOutside", 0, 0, 3, 3, 5, 5, QRect()}),
-    [](const auto& info) { return std::string(info.param.what); });
+                         ::testing::Values(CopyCase{"Whole", 1, 2, 4, 3, 0, 0, QRect(1, 2, 4, 3)},
+                                           CopyCase{"LargerThanTheBitmap", 2, 2, 8, 8, 0, 0, QRect(2, 2, 4, 3)},
+                                           CopyCase{"FromInside", 0, 0, 2, 2, 1, 1, QRect(0, 0, 2, 2)},
+                                           CopyCase{"StartingBeforeTheBitmap", 3, 3, 4, 4, -1, -1, QRect(4, 4, 3, 3)},
+                                           CopyCase{"WhollyOutside", 0, 0, 3, 3, 5, 5, QRect()}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 TEST(Bitmap, DrawingIntoAMemoryContextChangesItsBitmap)
 {

@@ -69,8 +69,8 @@ int TextDialogTest::RunTextDialog(std::function<void(HWND)> script)
     QObject::connect(&answerer, &QTimer::timeout, [] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
             Answered().push_back(box->text().toStdString());
-            AnsweredBoxes().push_back({box->text().toStdString(), box->windowTitle().toStdString(),
-                box->icon() != QMessageBox::NoIcon});
+            AnsweredBoxes().push_back(
+                {box->text().toStdString(), box->windowTitle().toStdString(), box->icon() != QMessageBox::NoIcon});
             box->button(QMessageBox::Ok)->click();
         }
     });

@@ -132,7 +132,8 @@ TEST_F(TextDialog, TheFieldKeepsWhatIsTypedWhileItsPhonemesAreWhatIsSaid)
         auto* field = qobject_cast<QLineEdit*>(platform::WidgetOf(GetDlgItem(dialog, TEXT_FIELD)));
         ASSERT_TRUE(field);
         field->setFocus();
-        const QString typed = QString::fromUtf8("\xC2\xA3" "5 on 1/2/2024 \xF0\x9F\x98\x80");
+        const QString typed = QString::fromUtf8("\xC2\xA3"
+                                                "5 on 1/2/2024 \xF0\x9F\x98\x80");
         QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, typed, Qt::NoModifier);
         EXPECT_EQ(field->text(), typed);
         EXPECT_EQ(ItemText(dialog, PHONEME_FIELD), PhonemesOf("five pounds on January second, twenty twenty four"));

@@ -41,8 +41,8 @@ protected:
     {
         prefixFolder = std::make_unique<TempDir>();
         prefix = prefixFolder->file("prefix");
-        std::string command = Quoted(CMAKE_PROGRAM) + " --install " + Quoted(BUILD_TREE) + " --prefix " + Quoted(prefix) +
-                              " >" + Quoted(prefixFolder->file("install.log")) + " 2>&1";
+        std::string command = Quoted(CMAKE_PROGRAM) + " --install " + Quoted(BUILD_TREE) + " --prefix " +
+            Quoted(prefix) + " >" + Quoted(prefixFolder->file("install.log")) + " 2>&1";
         installStatus = std::system(command.c_str());
     }
     static void TearDownTestSuite() { prefixFolder.reset(); }
@@ -53,12 +53,13 @@ protected:
     Ran Run(const std::string& command) const
     {
         fs::create_directories(home.path() / "elsewhere");
-        std::string line = "cd " + Quoted(home.file("elsewhere")) + " && env -u LD_LIBRARY_PATH HOME=" + Quoted(home.path()) +
-                           " XDG_CONFIG_HOME=" + Quoted(home.file("config")) + " XDG_DATA_HOME=" + Quoted(home.file("data")) +
-                           " " + command + " >" + Quoted(home.file("stdout")) + " 2>" + Quoted(home.file("stderr"));
+        std::string line = "cd " + Quoted(home.file("elsewhere")) +
+            " && env -u LD_LIBRARY_PATH HOME=" + Quoted(home.path()) +
+            " XDG_CONFIG_HOME=" + Quoted(home.file("config")) + " XDG_DATA_HOME=" + Quoted(home.file("data")) + " " +
+            command + " >" + Quoted(home.file("stdout")) + " 2>" + Quoted(home.file("stderr"));
         int status = std::system(line.c_str());
         return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFileBytes(home.file("stdout")),
-            ReadFileBytes(home.file("stderr"))};
+                ReadFileBytes(home.file("stderr"))};
     }
 
     std::string InPrefix(const std::string& name) const { return prefix + "/" + name; }
@@ -73,12 +74,13 @@ protected:
 TEST_F(Installed, LaysOutEveryPartUnderThePrefix)
 {
     SKIP_WITHOUT_VOICES(BUILD_TREE "/share/parlox/voices");
-    for (const char* part : {"bin/parlox", "bin/parlox-say", "bin/parlox-dict", "lib/librules.so",
-             "share/parlox/voices/m_SP.wav", "share/parlox/voices/f_SP.wav", "share/parlox/voices/c_SP.wav",
-             "share/parlox/help/index.html", "share/parlox/help/commands.html", "share/parlox/help/overview.html",
-             "share/parlox/help/usinghelp.html", "share/parlox/yak.wav", "share/applications/parlox.desktop",
-             "share/icons/hicolor/32x32/apps/parlox.png", "share/icons/hicolor/128x128/apps/parlox.png",
-             "share/man/man1/parlox-say.1", "share/man/man1/parlox-dict.1", "share/man/man1/parlox.1"})
+    for (const char* part :
+         {"bin/parlox", "bin/parlox-say", "bin/parlox-dict", "lib/librules.so", "share/parlox/voices/m_SP.wav",
+          "share/parlox/voices/f_SP.wav", "share/parlox/voices/c_SP.wav", "share/parlox/help/index.html",
+          "share/parlox/help/commands.html", "share/parlox/help/overview.html", "share/parlox/help/usinghelp.html",
+          "share/parlox/yak.wav", "share/applications/parlox.desktop", "share/icons/hicolor/32x32/apps/parlox.png",
+          "share/icons/hicolor/128x128/apps/parlox.png", "share/man/man1/parlox-say.1", "share/man/man1/parlox-dict.1",
+          "share/man/man1/parlox.1"})
         EXPECT_TRUE(fs::is_regular_file(InPrefix(part))) << part;
     for (const char* program : {"bin/parlox", "bin/parlox-say", "bin/parlox-dict"})
         EXPECT_EQ(access(InPrefix(program).c_str(), X_OK), 0) << program;
@@ -143,7 +145,8 @@ TEST_F(Installed, ParloxSaySpeaksAtOnceOnAFreshAccount)
     ASSERT_EQ(said.status, 0) << said.err << server.Log();
     EXPECT_TRUE(Audible(heard)) << heard.size() << " bytes recorded";
     EXPECT_EQ(Profile(), "[Parlox]\nPhoneme Dir=" + InPrefix("share/parlox/voices") + "\n");
-    EXPECT_TRUE(fs::is_regular_file(home.file("data/parlox/parlox.wav"))) << "the default wave lives in the data folder";
+    EXPECT_TRUE(fs::is_regular_file(home.file("data/parlox/parlox.wav")))
+        << "the default wave lives in the data folder";
     EXPECT_FALSE(fs::exists(home.file("elsewhere/parlox.wav")));
 
     Ran again = Run(Quoted(InPrefix("bin/parlox-say")) + " -o here.wav 'Again.'");
@@ -193,10 +196,12 @@ TEST_F(Installed, ATypedSentenceIsSpokenWithNoSettingTouched)
 // --help and --version answer without a display and open no window.
 TEST_F(Installed, ParloxAnswersHelpAndVersionWithoutAWindow)
 {
-    Ran help = Run("env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb " + Quoted(InPrefix("bin/parlox")) + " --help");
+    Ran help =
+        Run("env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb " + Quoted(InPrefix("bin/parlox")) + " --help");
     EXPECT_EQ(help.status, 0) << help.err;
     EXPECT_EQ(help.out.rfind("Usage: parlox\n", 0), 0u) << help.out;
-    Ran version = Run("env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb " + Quoted(InPrefix("bin/parlox")) + " --version");
+    Ran version =
+        Run("env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb " + Quoted(InPrefix("bin/parlox")) + " --version");
     EXPECT_EQ(version.status, 0) << version.err;
     EXPECT_EQ(version.out.rfind("parlox ", 0), 0u) << version.out;
 }
@@ -233,7 +238,10 @@ TEST_F(Installed, ParloxStartsWithItsVoicesFound)
     EXPECT_TRUE(fs::is_directory(home.file("data/parlox")));
     EXPECT_TRUE(fs::is_regular_file(InPrefix("share/parlox/voices/m_SP.wav")));
     // The first start made an empty dictionary, which parlox-dict reads as one of no entries.
-    EXPECT_EQ(ReadFileBytes(home.file("data/parlox/parlox.dic")), std::string("RIFF\x0E\0\0\0DICTINFO\x02\0\0\0" "0\0", 22));
+    EXPECT_EQ(ReadFileBytes(home.file("data/parlox/parlox.dic")),
+              std::string("RIFF\x0E\0\0\0DICTINFO\x02\0\0\0"
+                          "0\0",
+                          22));
     Ran listed = Run(Quoted(InPrefix("bin/parlox-dict")) + " list");
     EXPECT_EQ(listed.status, 0) << listed.err;
     EXPECT_EQ(listed.out, "");

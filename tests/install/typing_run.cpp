@@ -44,13 +44,13 @@ struct Step {
 const Step steps[] = {
     {MainWindowReady, [] { Press(Qt::Key_P, Qt::AltModifier); }},
     {MenuOpen,
-        [] {
-            WhenModalShows("Parlox Text", [](HWND, QWidget*) {
-                Type("Hello, how are you today?");
-                Press(Qt::Key_Return);
-            });
-            Press(Qt::Key_T);
-        }},
+     [] {
+         WhenModalShows("Parlox Text", [](HWND, QWidget*) {
+             Type("Hello, how are you today?");
+             Press(Qt::Key_Return);
+         });
+         Press(Qt::Key_T);
+     }},
     {[] { return wavePresent == 1 && MainWindowReady(); }, [] { Press(Qt::Key_F, Qt::AltModifier); }},
     {MenuOpen, [] { Press(Qt::Key_T); }},
     {MainWindowReady, [] { Press(Qt::Key_F, Qt::AltModifier); }},

@@ -107,8 +107,9 @@ TEST_F(ReplaceAndLock, TheLockHolderRemovesWhatAKilledWriterLeft)
     HANDLE lock = LockFileForUpdate(folder.file("d.dic").c_str(), 0, nullptr);
     ASSERT_NE(lock, 0);
     UnlockFileForUpdate(lock);
-    EXPECT_EQ(Names(), (std::set<std::string>{"d.dic", "d.dic.bak", "d.dic.backup", "d.dic.~short", "e.dic.~a1B2c3",
-                                              "d.dic.~a1B2c3d"}));
+    EXPECT_EQ(Names(),
+              (std::set<std::string>{"d.dic", "d.dic.bak", "d.dic.backup", "d.dic.~short", "e.dic.~a1B2c3",
+                                     "d.dic.~a1B2c3d"}));
 }
 
 }

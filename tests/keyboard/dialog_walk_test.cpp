@@ -69,7 +69,7 @@ protected:
             WaitUntil(ActivateMainWindow, "the main window active");
         else
             WaitUntil([] { return QApplication::activeWindow() == platform::WidgetOf(hwndMain); },
-                "the keyboard back in the main window");
+                      "the keyboard back in the main window");
         Then([menuKey] { Press(menuKey, Qt::AltModifier); });
         WaitUntil(MenuOpen, "the menu open");
         Then([itemKey, title, action] {
@@ -101,21 +101,60 @@ void PrintTo(const Walk& walk, std::ostream* out) { *out << walk.dialog; }
 // Male has the focus first, as the checked button of its group; Browse is enabled once an edit
 // has had the focus, so the walk through the edits reaches it.
 const Walk walks[] = {
-    {"Text", Qt::Key_P, Qt::Key_T, "Parlox Text", {103, 1, 2},
-        {{103, "Text:"}, {104, "Phonemes:"}, {1, "OK"}, {2, "Cancel"}, {105, "Test"}}},
-    {"Settings", Qt::Key_P, Qt::Key_S, "Parlox Settings", {102, 115, 111, 112, 114, 1, 2, 109, 117},
-        {{102, "Male"}, {103, "Female"}, {104, "Child"}, {115, "Use Dictionary"}, {111, "Wave Editor:"},
-            {112, "Dictionary:"}, {114, "Default wav:"}, {117, "Phoneme Dir:"}, {1, "OK"}, {2, "Cancel"},
-            {109, "Browse"}}},
+    {"Text",
+     Qt::Key_P,
+     Qt::Key_T,
+     "Parlox Text",
+     {103, 1, 2},
+     {{103, "Text:"}, {104, "Phonemes:"}, {1, "OK"}, {2, "Cancel"}, {105, "Test"}}},
+    {"Settings",
+     Qt::Key_P,
+     Qt::Key_S,
+     "Parlox Settings",
+     {102, 115, 111, 112, 114, 1, 2, 109, 117},
+     {{102, "Male"},
+      {103, "Female"},
+      {104, "Child"},
+      {115, "Use Dictionary"},
+      {111, "Wave Editor:"},
+      {112, "Dictionary:"},
+      {114, "Default wav:"},
+      {117, "Phoneme Dir:"},
+      {1, "OK"},
+      {2, "Cancel"},
+      {109, "Browse"}}},
     {"About", Qt::Key_H, Qt::Key_A, "About Parlox", {1}, {{1, "OK"}, {101, "Parlox"}}},
     // The list has the focus first; with the first phrase selected and the edit empty, Add,
     // Change and Move up are disabled and left out.
-    {"Phrases", Qt::Key_P, Qt::Key_H, "Parlox Phrases", {104, 1, 107, 109, 2, 103},
-        {{103, "Phrase"}, {104, "Phrases"}, {1, "Speak"}, {105, "Add"}, {106, "Change"}, {107, "Delete"},
-            {108, "Move up"}, {109, "Move down"}, {2, "Close"}}},
-    {"Dictionary", Qt::Key_P, Qt::Key_D, "Parlox Dictionary", {111, 106, 102, 107, 1, 2},
-        {{111, "Text:"}, {106, "New:"}, {112, "Phonemes"}, {107, "Entries"}, {109, "Test"}, {102, "Clear"},
-            {1, "OK"}, {2, "Cancel"}, {103, "Add"}, {104, "Delete"}}},
+    {"Phrases",
+     Qt::Key_P,
+     Qt::Key_H,
+     "Parlox Phrases",
+     {104, 1, 107, 109, 2, 103},
+     {{103, "Phrase"},
+      {104, "Phrases"},
+      {1, "Speak"},
+      {105, "Add"},
+      {106, "Change"},
+      {107, "Delete"},
+      {108, "Move up"},
+      {109, "Move down"},
+      {2, "Close"}}},
+    {"Dictionary",
+     Qt::Key_P,
+     Qt::Key_D,
+     "Parlox Dictionary",
+     {111, 106, 102, 107, 1, 2},
+     {{111, "Text:"},
+      {106, "New:"},
+      {112, "Phonemes"},
+      {107, "Entries"},
+      {109, "Test"},
+      {102, "Clear"},
+      {1, "OK"},
+      {2, "Cancel"},
+      {103, "Add"},
+      {104, "Delete"}}},
 };
 
 class DialogWalk : public KeyboardProgram, public ::testing::WithParamInterface<Walk> {};
@@ -154,7 +193,7 @@ TEST_P(DialogWalk, TabsInTemplateOrderNamesEveryControlAndEscapeCancels)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryDialog, DialogWalk, ::testing::ValuesIn(walks),
-    [](const ::testing::TestParamInfo<Walk>& info) { return std::string(info.param.dialog); });
+                         [](const ::testing::TestParamInfo<Walk>& info) { return std::string(info.param.dialog); });
 
 using TextByKeys = KeyboardProgram;
 
@@ -169,7 +208,8 @@ TEST_F(TextByKeys, TypeHearAndKeepWithoutAMouse)
         char phonemes[512];
         GetDlgItemText(dialog, 104, phonemes, sizeof phonemes);
         EXPECT_GT(std::string(phonemes).size(), 5u);
-        QAccessibleInterface* field = QAccessible::queryAccessibleInterface(platform::WidgetOf(GetDlgItem(dialog, 104)));
+        QAccessibleInterface* field =
+            QAccessible::queryAccessibleInterface(platform::WidgetOf(GetDlgItem(dialog, 104)));
         EXPECT_EQ(field->text(QAccessible::Value).toStdString(), phonemes) << "the phoneme field reads its phonemes";
         EXPECT_EQ(AccessibleName(dialog, 107), std::to_string(std::string(phonemes).size()) + " chars");
         EXPECT_EQ(FocusWalk(3), (std::vector<int>{1, 2, 105})) << "Test is a tab stop once there is a text";

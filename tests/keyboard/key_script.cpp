@@ -41,7 +41,8 @@ void WhenModalShows(const QString& title, std::function<void(HWND, QWidget*)> ac
     QObject::connect(poll, &QTimer::timeout, [poll, title, action] {
         QWidget* modal = QApplication::activeModalWidget();
         QWidget* focus = QApplication::focusWidget();
-        if (!modal || !modal->windowTitle().startsWith(title) || !modal->isVisible() || !focus || focus->window() != modal)
+        if (!modal || !modal->windowTitle().startsWith(title) || !modal->isVisible() || !focus ||
+            focus->window() != modal)
             return;
         poll->stop();
         poll->deleteLater();

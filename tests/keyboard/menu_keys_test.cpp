@@ -77,7 +77,8 @@ TEST_F(MenuKeys, AltAndLettersOpenMenusAndChooseCommands)
     WaitUntil(
         [] {
             for (QWidget* window : QApplication::topLevelWidgets())
-                if (window->isVisible() && window->windowTitle().contains("Help") && window != platform::WidgetOf(hwndMain))
+                if (window->isVisible() && window->windowTitle().contains("Help") &&
+                    window != platform::WidgetOf(hwndMain))
                     return true;
             return false;
         },

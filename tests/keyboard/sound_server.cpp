@@ -5,7 +5,8 @@
 namespace keyboard_testing {
 
 namespace {
-const testing_support::PulseServerForAllTests& sound = testing_support::PulseServerForAllTests::Register({"s16le", 16000, 1});
+const testing_support::PulseServerForAllTests& sound =
+    testing_support::PulseServerForAllTests::Register({"s16le", 16000, 1});
 }
 
 const testing_support::PulseServer& SoundServer() { return sound.Server(); }

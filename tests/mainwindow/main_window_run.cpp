@@ -9,11 +9,11 @@
 #include "shell/mainwindow.h"
 
 #include <QAction>
-#include <QDialog>
-#include <QMetaObject>
 #include <QApplication>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QMainWindow>
+#include <QMetaObject>
 #include <QTest>
 #include <QTimer>
 
@@ -41,7 +41,8 @@ namespace {
 
 int RecordBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style)
 {
-    ShownBoxes().push_back({text ? text : "", caption ? caption : "", style, owner != 0 && IsWindowVisible(owner) != 0});
+    ShownBoxes().push_back(
+        {text ? text : "", caption ? caption : "", style, owner != 0 && IsWindowVisible(owner) != 0});
     return platform::WindowUserBackend().messageBox(owner, text, caption, style);
 }
 
@@ -51,7 +52,10 @@ void RecordBeep(UINT type)
     platform::WindowUserBackend().beep(type);
 }
 
-HCURSOR LoadWindowCursor(HINSTANCE instance, LPCSTR name) { return platform::WindowUserBackend().loadCursor(instance, name); }
+HCURSOR LoadWindowCursor(HINSTANCE instance, LPCSTR name)
+{
+    return platform::WindowUserBackend().loadCursor(instance, name);
+}
 void ShowWindowCursor(HCURSOR cursor) { platform::WindowUserBackend().showCursor(cursor); }
 
 const platform::UserBackend recording{RecordBox, RecordBeep, LoadWindowCursor, ShowWindowCursor};
@@ -93,7 +97,7 @@ ProgramRun& ProgramRun::Then(std::function<void()> step)
                           step();
                           return true;
                       },
-        "step"});
+                      "step"});
     return *this;
 }
 
@@ -143,8 +147,10 @@ int ProgramRun::Run()
         }
         if (sinceStep.elapsed() > giveUpMilliseconds) {
             QWidget* modal = QApplication::activeModalWidget();
-            ADD_FAILURE() << (next < steps.size() ? "still waiting: " + steps[next].what : std::string("the program did not end"))
-                          << (modal ? " (a modal window is up: \"" + modal->windowTitle().toStdString() + "\")" : std::string());
+            ADD_FAILURE() << (next < steps.size() ? "still waiting: " + steps[next].what
+                                                  : std::string("the program did not end"))
+                          << (modal ? " (a modal window is up: \"" + modal->windowTitle().toStdString() + "\")"
+                                    : std::string());
             givenUp = true;
         }
     });
@@ -195,8 +201,10 @@ std::string WaveBytes(int samples, unsigned char value)
     };
     std::string data(static_cast<std::size_t>(samples), static_cast<char>(value));
     std::string pad = samples % 2 ? std::string(1, '\0') : std::string();
-    std::string format = Little(1, 2) + Little(1, 2) + Little(22050, 4) + Little(22050, 4) + Little(1, 2) + Little(8, 2);
-    std::string body = "WAVE" + std::string("fmt ") + Little(16, 4) + format + "data" + Little(static_cast<unsigned>(samples), 4) + data + pad;
+    std::string format =
+        Little(1, 2) + Little(1, 2) + Little(22050, 4) + Little(22050, 4) + Little(1, 2) + Little(8, 2);
+    std::string body = "WAVE" + std::string("fmt ") + Little(16, 4) + format + "data" +
+        Little(static_cast<unsigned>(samples), 4) + data + pad;
     return "RIFF" + Little(static_cast<unsigned>(body.size()), 4) + body;
 }
 

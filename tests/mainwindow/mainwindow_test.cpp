@@ -9,12 +9,12 @@
 #include "tests/mainwindow/main_window_run.h"
 #include "tests/support/pulse_server.h"
 
-#include <QApplication>
 #include <QAction>
-#include <QMainWindow>
-#include <QMenuBar>
-#include <QMenu>
+#include <QApplication>
 #include <QFileDialog>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -37,7 +37,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr UINT waveCommands[] = {IDM_NEW, IDM_SAVE, IDM_SAVEAS, IDM_TESTWAVE, IDM_WAVEEDITOR};
-constexpr UINT alwaysEnabled[] = {IDM_EXIT, IDM_SETTINGS, IDM_HELPINDEX, IDM_HELPCOMMANDS, IDM_HELPOVERVIEW, IDM_HELPUSING, IDM_ABOUT};
+constexpr UINT alwaysEnabled[] = {IDM_EXIT,         IDM_SETTINGS,  IDM_HELPINDEX, IDM_HELPCOMMANDS,
+                                  IDM_HELPOVERVIEW, IDM_HELPUSING, IDM_ABOUT};
 
 BOOL EndsWithOne(HWND dialog, UINT message, WPARAM, LPARAM)
 {
@@ -72,7 +73,10 @@ protected:
     }
 
     // A Text dialog that ended with OK, as far as the main window sees it.
-    ProgramRun& MakeWave() { return Then([] { RunWaveDialog(hwndMain, "GetText", EndsWithOne); }); }
+    ProgramRun& MakeWave()
+    {
+        return Then([] { RunWaveDialog(hwndMain, "GetText", EndsWithOne); });
+    }
 
     static std::unique_ptr<testing_support::PulseServer> server_;
 };
@@ -153,10 +157,11 @@ TEST_F(MainWindow, CloseDeletesTheScratchFileAndExitLeavesIt)
 TEST_F(MainWindow, SaveAsksForANameOnceAndThenCopiesWithoutAsking)
 {
     ModalScript script;
-    script.OnFileDialog([](QFileDialog* dialog) {
-              EXPECT_EQ(dialog->windowTitle(), "Parlox Save As");
-              EnterFileName(dialog, "copy");
-          })
+    script
+        .OnFileDialog([](QFileDialog* dialog) {
+            EXPECT_EQ(dialog->windowTitle(), "Parlox Save As");
+            EnterFileName(dialog, "copy");
+        })
         .OnMessageBox([](QMessageBox* box) { AnswerLater(box, QMessageBox::Yes); });
     MakeWave().Then([] { Choose("&Save"); });
     WaitUntil([this] { return fs::exists(File("copy.wav")); }, "the first copy").Then([this] {
@@ -165,7 +170,8 @@ TEST_F(MainWindow, SaveAsksForANameOnceAndThenCopiesWithoutAsking)
         testing_support::WriteFileBytes(File("parlox.wav"), WaveBytes(50, 0x40));
         Choose("&Save");
     });
-    WaitUntil([this] { return testing_support::ReadFileBytes(File("copy.wav")) == WaveBytes(50, 0x40); }, "the second copy")
+    WaitUntil([this] { return testing_support::ReadFileBytes(File("copy.wav")) == WaveBytes(50, 0x40); },
+              "the second copy")
         .Then([] { Choose("E&xit"); });
     EXPECT_EQ(Run(), 0);
     EXPECT_TRUE(script.Done()) << "the second Save asks nothing";
@@ -177,7 +183,8 @@ TEST_F(MainWindow, SaveAsksForANameOnceAndThenCopiesWithoutAsking)
 TEST_F(MainWindow, NewForgetsTheSaveTargetThatTheTitleShows)
 {
     fs::create_directories(File("docs"));
-    std::ofstream(File("config/user-dirs.dirs")) << "# the desktop's own file\nXDG_DOCUMENTS_DIR=\"" << File("docs") << "\"\n";
+    std::ofstream(File("config/user-dirs.dirs"))
+        << "# the desktop's own file\nXDG_DOCUMENTS_DIR=\"" << File("docs") << "\"\n";
     auto Title = [] {
         char title[PATH_SIZE + 16];
         GetWindowText(hwndMain, title, sizeof title);
@@ -233,10 +240,13 @@ TEST_F(MainWindow, NeverCopiesTheOutputWaveOntoItself)
                 AnswerLater(box, QMessageBox::Yes);
             });
         MakeWave().Then([] { Choose("S&ave As..."); });
-        WaitUntil([] { return saveName[0] != '\0'; }, "the chosen name").Then([] { Choose("&Save"); }).Then([] { Choose("E&xit"); });
+        WaitUntil([] { return saveName[0] != '\0'; }, "the chosen name").Then([] { Choose("&Save"); }).Then([] {
+            Choose("E&xit");
+        });
         EXPECT_EQ(Run(), 0);
         EXPECT_TRUE(script.Done());
-        EXPECT_NE(std::string(saveName), "parlox.wav") << "the chooser gives the full path: another form of the same file";
+        EXPECT_NE(std::string(saveName), "parlox.wav")
+            << "the chooser gives the full path: another form of the same file";
         EXPECT_EQ(Inode(File("parlox.wav")), original) << "nothing was written over the output wave";
         EXPECT_TRUE(fs::is_symlink(File("link.wav")));
         EXPECT_EQ(testing_support::ReadFileBytes(File("parlox.wav")), WaveBytes(100, 0x80));
@@ -294,11 +304,14 @@ TEST_F(MainWindow, WaveEditorThatCannotStartIsReported)
             Choose("&Wave Editor...");
         });
     }
-    WaitUntil([] { return ShownBoxes().size() == 2 && !QApplication::activeModalWidget(); }, "the messages").Then([] { Choose("E&xit"); });
+    WaitUntil([] { return ShownBoxes().size() == 2 && !QApplication::activeModalWidget(); }, "the messages").Then([] {
+        Choose("E&xit");
+    });
     EXPECT_EQ(Run(), 0);
     ASSERT_EQ(ShownBoxes().size(), 2u);
     for (std::size_t i = 0; i < std::size(cases); ++i)
-        EXPECT_EQ(ShownBoxes()[i].text, "Can't execute Wave Editor!\n" + File(cases[i].editor) + ": " + cases[i].reason);
+        EXPECT_EQ(ShownBoxes()[i].text,
+                  "Can't execute Wave Editor!\n" + File(cases[i].editor) + ": " + cases[i].reason);
     EXPECT_EQ(ShownBoxes()[0].caption, "Parlox Message...");
     EXPECT_EQ(ShownBoxes()[0].style, MB_ICONEXCLAMATION);
     EXPECT_EQ(Beeps(), (std::vector<UINT>{MB_ICONEXCLAMATION, MB_ICONEXCLAMATION}));
@@ -400,12 +413,14 @@ TEST_F(WithoutSound, WarnsBeforeTheWindowShowsAndKeepsSettingsHelpAndAbout)
             EXPECT_EQ(State(id), MF_ENABLED) << id;
         Choose("&Index");
     });
-    WaitUntil([] {
-        for (QWidget* window : QApplication::topLevelWidgets())
-            if (window->windowTitle() == "Parlox Help" && window->isVisible())
-                return true;
-        return false;
-    }, "the help window");
+    WaitUntil(
+        [] {
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (window->windowTitle() == "Parlox Help" && window->isVisible())
+                    return true;
+            return false;
+        },
+        "the help window");
     bool settingsDone = false;
     bool aboutDone = false;
     Then([&settingsDone] {
@@ -417,8 +432,9 @@ TEST_F(WithoutSound, WarnsBeforeTheWindowShowsAndKeepsSettingsHelpAndAbout)
         PressInDialog("About Parlox", Qt::Key_Escape, &aboutDone);
         Choose("&About...");
     });
-    WaitUntil([&aboutDone] { return aboutDone && !QApplication::activeModalWidget(); }, "the About box")
-        .Then([] { Choose("E&xit"); });
+    WaitUntil([&aboutDone] { return aboutDone && !QApplication::activeModalWidget(); }, "the About box").Then([] {
+        Choose("E&xit");
+    });
     EXPECT_EQ(Run(), 0);
     EXPECT_TRUE(script.Done());
     std::string profile = testing_support::ReadFileBytes(File("config/parlox/parlox.ini"));
@@ -445,7 +461,13 @@ TEST_F(MainWindow, ComesBackWhereTheUserLeftIt)
     Then([&] {
         fresh = Place();
         MoveWindow(hwndMain, 130, 90, 520, 330, TRUE);
-    }).WaitUntil([&] { return Place() == std::vector<long>{130, 90, 520, 330}; }, "the moved window").Then([] { Choose("E&xit"); });
+    })
+        .WaitUntil(
+            [&] {
+                return Place() == std::vector<long>{130, 90, 520, 330};
+            },
+            "the moved window")
+        .Then([] { Choose("E&xit"); });
     EXPECT_EQ(Run(), 0);
     ASSERT_NE(fresh, (std::vector<long>{130, 90, 520, 330}));
 

@@ -55,9 +55,18 @@ TEST_F(PhraseFileTest, WritesEachLayoutByteForByteAndReadsItBack)
     const Case cases[] = {
         {"no phrases", {}, Form(Chunk("INFO", "0\0"s))},
         // "yes" and its NUL are even; "thank you" and its NUL odd, so a pad byte follows.
-        {"in the user's order", {"yes", "thank you"},
-         "RIFF\x2c\0\0\0PHRS" "INFO\x02\0\0\0" "2\0" "P000\x04\0\0\0" "yes\0" "P001\x0a\0\0\0" "thank you\0"s},
-        {"the longest phrase", {std::string(255, 'a')}, Form(Chunk("INFO", "1\0"s) + Chunk("P000", std::string(255, 'a') + "\0"s))},
+        {"in the user's order",
+         {"yes", "thank you"},
+         "RIFF\x2c\0\0\0PHRS"
+         "INFO\x02\0\0\0"
+         "2\0"
+         "P000\x04\0\0\0"
+         "yes\0"
+         "P001\x0a\0\0\0"
+         "thank you\0"s},
+        {"the longest phrase",
+         {std::string(255, 'a')},
+         Form(Chunk("INFO", "1\0"s) + Chunk("P000", std::string(255, 'a') + "\0"s))},
         {"Windows-1252 text", {"caf\xE9"}, Form(Chunk("INFO", "1\0"s) + Chunk("P000", "caf\xE9\0"s))},
     };
     for (const Case& c : cases) {
@@ -132,17 +141,35 @@ TEST_F(PhraseFileTest, DamagedFilesAreReportedOnceAtTheirChunk)
         {"count without its NUL", Form(Chunk("INFO", "1"s) + yes), "File format 'INFO' error in %s!", {}},
         {"count that is not a number", Form(Chunk("INFO", " 1\0"s) + yes), "File format 'INFO' error in %s!", {}},
         {"count above 1000", Form(Chunk("INFO", "1001\0"s) + yes), "File format 'INFO' error in %s!", {}},
-        {"count too long for its buffer", Form(Chunk("INFO", "000000001\0"s) + yes), "File format 'INFO' error in %s!", {}},
-        {"count above the phrases present", Form(Chunk("INFO", "2\0"s) + yes), "Can't descend P1 chunk in %s!", {"yes"}},
-        {"count below the phrases present", Form(Chunk("INFO", "1\0"s) + yes + Chunk("LIST", "x\0"s) + Chunk("P001", "no\0"s)),
-         "File format 'INFO' error in %s!", {"yes"}},
-        {"phrases out of order", Form(Chunk("INFO", "2\0"s) + Chunk("P001", "no\0"s) + yes), "Can't descend P1 chunk in %s!", {"yes"}},
-        {"phrase larger than 256 bytes", Form(Chunk("INFO", "2\0"s) + yes + Chunk("P001", std::string(300, 'a') + "\0"s)),
-         "File format 'P1' error in %s!", {"yes"}},
-        {"phrase without its NUL", Form(Chunk("INFO", "1\0"s) + Chunk("P000", std::string(256, 'a'))), "File format 'P0' error in %s!", {}},
+        {"count too long for its buffer",
+         Form(Chunk("INFO", "000000001\0"s) + yes),
+         "File format 'INFO' error in %s!",
+         {}},
+        {"count above the phrases present",
+         Form(Chunk("INFO", "2\0"s) + yes),
+         "Can't descend P1 chunk in %s!",
+         {"yes"}},
+        {"count below the phrases present",
+         Form(Chunk("INFO", "1\0"s) + yes + Chunk("LIST", "x\0"s) + Chunk("P001", "no\0"s)),
+         "File format 'INFO' error in %s!",
+         {"yes"}},
+        {"phrases out of order",
+         Form(Chunk("INFO", "2\0"s) + Chunk("P001", "no\0"s) + yes),
+         "Can't descend P1 chunk in %s!",
+         {"yes"}},
+        {"phrase larger than 256 bytes",
+         Form(Chunk("INFO", "2\0"s) + yes + Chunk("P001", std::string(300, 'a') + "\0"s)),
+         "File format 'P1' error in %s!",
+         {"yes"}},
+        {"phrase without its NUL",
+         Form(Chunk("INFO", "1\0"s) + Chunk("P000", std::string(256, 'a'))),
+         "File format 'P0' error in %s!",
+         {}},
         {"empty phrase chunk", Form(Chunk("INFO", "1\0"s) + Chunk("P000", "")), "File format 'P0' error in %s!", {}},
-        {"phrase cut short by the end of the file", Form(Chunk("INFO", "1\0"s) + "P000\x08\0\0\0yes"s),
-         "Can't read P0 chunk in %s!", {}},
+        {"phrase cut short by the end of the file",
+         Form(Chunk("INFO", "1\0"s) + "P000\x08\0\0\0yes"s),
+         "Can't read P0 chunk in %s!",
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

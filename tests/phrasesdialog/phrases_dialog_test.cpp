@@ -33,9 +33,13 @@ using namespace std::string_literals;
 
 namespace {
 
-const testing_support::PulseServerForAllTests& sound = testing_support::PulseServerForAllTests::Register({"s16le", 16000, 1});
+const testing_support::PulseServerForAllTests& sound =
+    testing_support::PulseServerForAllTests::Register({"s16le", 16000, 1});
 
-QListWidget* List(HWND dialog) { return qobject_cast<QListWidget*>(platform::WidgetOf(GetDlgItem(dialog, PHRASE_LIST))); }
+QListWidget* List(HWND dialog)
+{
+    return qobject_cast<QListWidget*>(platform::WidgetOf(GetDlgItem(dialog, PHRASE_LIST)));
+}
 QLineEdit* Edit(HWND dialog) { return qobject_cast<QLineEdit*>(platform::WidgetOf(GetDlgItem(dialog, PHRASE_EDIT))); }
 // The widget with the keyboard focus; just after a message box closes, the one of the dialog that
 // had it, which gets it back as the dialog is active again.
@@ -48,7 +52,10 @@ QWidget* Focus()
 }
 
 // A key where the user's key goes: the focused widget.
-void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) { QTest::keyClick(Focus(), static_cast<Qt::Key>(key), modifiers); }
+void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QTest::keyClick(Focus(), static_cast<Qt::Key>(key), modifiers);
+}
 void Alt(char letter) { Press(Qt::Key_A + (letter - 'a'), Qt::AltModifier); }
 void TypeKeys(const std::string& text)
 {
@@ -171,7 +178,9 @@ protected:
 TEST_F(PhrasesDialog, AFreshAccountOpensOnTheEverydayPhrasesNumberedWithTheFocusOnTheList)
 {
     int result = Run([](HWND dialog) {
-        EXPECT_EQ(Lines(dialog), (std::vector<std::string>{"1   yes", "2   no", "3   thank you", "4   please wait", "5   I need help"}));
+        EXPECT_EQ(
+            Lines(dialog),
+            (std::vector<std::string>{"1   yes", "2   no", "3   thank you", "4   please wait", "5   I need help"}));
         EXPECT_EQ(Focus(), List(dialog));
         EXPECT_EQ(SelectedRow(dialog), 0);
         Press(Qt::Key_Escape);
@@ -289,7 +298,8 @@ TEST_F(PhrasesDialog, EscapeStopsThePhraseAndLeavesTheDialogOpen)
         Press(Qt::Key_1);
         double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - pressed).count();
         // The voices are 16-bit mono at 16000 Hz.
-        double lasts = static_cast<double>(testing_support::ReadFileBytes(UserSettings.defaultWave).size() - 44) / 32000;
+        double lasts =
+            static_cast<double>(testing_support::ReadFileBytes(UserSettings.defaultWave).size() - 44) / 32000;
         EXPECT_GT(lasts, 2.0);
         EXPECT_LT(took, lasts / 2) << "the phrase played on after Escape";
         EXPECT_TRUE(IsWindow(dialog));
@@ -321,8 +331,8 @@ TEST_F(PhrasesDialog, AMissingRulesLibraryIsToldOnceAheadAndAgainAtTheKey)
 // keeps both the file and the list as they were.
 TEST_F(PhrasesDialog, ADamagedFileIsReportedOnceAndSavedOverOnlyAfterYes)
 {
-    const std::string damaged = testing_support::RiffForm("PHRS", testing_support::Chunk("INFO", "3\0"s) +
-                                                          testing_support::Chunk("P000", "yes\0"s));
+    const std::string damaged = testing_support::RiffForm(
+        "PHRS", testing_support::Chunk("INFO", "3\0"s) + testing_support::Chunk("P000", "yes\0"s));
     testing_support::WriteFileBytes(path, damaged);
     answers = {QMessageBox::No, QMessageBox::Yes};
     Run([&](HWND dialog) {
@@ -330,7 +340,8 @@ TEST_F(PhrasesDialog, ADamagedFileIsReportedOnceAndSavedOverOnlyAfterYes)
         Alt('r');
         TypeKeys("no");
         Alt('a');
-        EXPECT_TRUE(QTest::qWaitFor([&] { return shown.size() == 2 && platform::WidgetOf(dialog)->isActiveWindow(); }, 2000));
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return shown.size() == 2 && platform::WidgetOf(dialog)->isActiveWindow(); }, 2000));
         EXPECT_EQ(testing_support::ReadFileBytes(path), damaged) << "No saves nothing";
         EXPECT_EQ(Lines(dialog), std::vector<std::string>{"1   yes"});
         Alt('a');
@@ -341,8 +352,10 @@ TEST_F(PhrasesDialog, ADamagedFileIsReportedOnceAndSavedOverOnlyAfterYes)
         Alt('a');
         Press(Qt::Key_Escape);
     });
-    std::string question = std::string(path) + " could not be read whole. Save over it? The old file is kept as " + path + ".bak.";
-    EXPECT_EQ(shown, (std::vector<std::string>{"Can't descend P1 chunk in " + std::string(path) + "!", question, question}));
+    std::string question =
+        std::string(path) + " could not be read whole. Save over it? The old file is kept as " + path + ".bak.";
+    EXPECT_EQ(shown,
+              (std::vector<std::string>{"Can't descend P1 chunk in " + std::string(path) + "!", question, question}));
     EXPECT_EQ(testing_support::ReadFileBytes(std::string(path) + ".bak"), damaged);
     EXPECT_EQ(File(), (PhraseList{"yes", "no", "please"})) << "saved over once, then as any file";
 }

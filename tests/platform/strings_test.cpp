@@ -28,11 +28,11 @@ TEST(AnsiCharacters, FollowWindows1252)
 {
     EXPECT_TRUE(IsCharAlphaNumeric('a'));
     EXPECT_TRUE(IsCharAlphaNumeric('7'));
-    EXPECT_TRUE(IsCharAlphaNumeric('\xE9'));  // e acute
-    EXPECT_TRUE(IsCharAlphaNumeric('\x8A'));  // S caron
+    EXPECT_TRUE(IsCharAlphaNumeric('\xE9')); // e acute
+    EXPECT_TRUE(IsCharAlphaNumeric('\x8A')); // S caron
     EXPECT_FALSE(IsCharAlphaNumeric(','));
-    EXPECT_FALSE(IsCharAlphaNumeric('\xD7'));  // multiplication sign
-    EXPECT_FALSE(IsCharAlphaNumeric('\xA0'));  // no-break space
+    EXPECT_FALSE(IsCharAlphaNumeric('\xD7')); // multiplication sign
+    EXPECT_FALSE(IsCharAlphaNumeric('\xA0')); // no-break space
     char text[] = "gif \xE9t\xE9 \x9A\xFF\xF7";
     EXPECT_STREQ(AnsiUpper(text), "GIF \xC9T\xC9 \x8A\x9F\xF7");
 }

@@ -38,10 +38,7 @@ const StatusCase statusCases[] = {
     {FE_UNKNOWN, "data", "Unknown error of 'data' in P!", true},
 };
 
-std::string WithPath(std::string text, const std::string& path)
-{
-    return text.replace(text.find('P'), 1, path);
-}
+std::string WithPath(std::string text, const std::string& path) { return text.replace(text.find('P'), 1, path); }
 
 class FileStatus : public ::testing::Test {
 protected:
@@ -84,7 +81,7 @@ TEST_F(FileStatus, AFailingCloseAfterTheMessageIsReportedOnce)
     platform::FailMmioCall(platform::MmioOperation::Close, 1);
     ReportFileError(0, file, path.c_str(), "WAVE", 0, FE_FORMAT);
     EXPECT_EQ(user.texts(),
-        (std::vector<std::string>{"File format 'WAVE' error in " + path + "!", "Can't close " + path + "!"}));
+              (std::vector<std::string>{"File format 'WAVE' error in " + path + "!", "Can't close " + path + "!"}));
     EXPECT_EQ(platform::MmioCallCount(platform::MmioOperation::Close), 1) << "no close after the second report";
 }
 

@@ -58,10 +58,7 @@ protected:
         SetLibraryFolderForTesting(nullptr);
         SetErrorMode(0);
     }
-    bool Untouched() const
-    {
-        return std::string(phonemes) == std::string(sizeof phonemes - 1, '#');
-    }
+    bool Untouched() const { return std::string(phonemes) == std::string(sizeof phonemes - 1, '#'); }
     char phonemes[256];
 };
 

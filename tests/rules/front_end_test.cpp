@@ -27,8 +27,7 @@ TEST(TextScan, ReadsWhatUsersType)
          "[SP-T T-W W-EH EH-L L-V V-D D-AA AA-L L-ER ER-Z Z-F F-IH IH-F F-T T-IY IY-S S-EH "
          "EH-N N-T T-S S-SP]"},
         // A sound that ends one word and starts the next is two phonemes, N-N.
-        {"1999",
-         "[SP-N N-AY AY-N N-T T-IY IY-N N-N N-AY AY-N N-T T-IY IY-N N-AY AY-N N-SP]"},
+        {"1999", "[SP-N N-AY AY-N N-T T-IY IY-N N-N N-AY AY-N N-T T-IY IY-N N-AY AY-N N-SP]"},
         // The words of one token stay together even where its punctuation ends the phrase.
         {"21st,", "[SP-T T-W W-EH EH-N N-T T-IY IY-F F-ER ER-S S-T T-SP] ,"},
         {"Dr. Smith", "[SP-D D-AA AA-K K-T T-ER ER-S S-M M-IH IH-TH TH-SP]"},
@@ -85,8 +84,7 @@ TEST(TextScan, LongTextsAreReadWhole)
     EXPECT_EQ(wholeLength, static_cast<int>(phonemes.size()));
     std::string once = Scan(sentence);
     std::size_t copies = 0;
-    for (std::size_t at = phonemes.find(once); at != std::string::npos;
-         at = phonemes.find(once, at + 1))
+    for (std::size_t at = phonemes.find(once); at != std::string::npos; at = phonemes.find(once, at + 1))
         ++copies;
     EXPECT_EQ(copies, text.size() / sentence.size());
 

@@ -14,10 +14,7 @@ using rules::mostMarksInRun;
 
 namespace {
 
-std::string Spoken(const std::string& plainText)
-{
-    return rules::PhonemeString(rules::ScanText(plainText));
-}
+std::string Spoken(const std::string& plainText) { return rules::PhonemeString(rules::ScanText(plainText)); }
 
 std::string Marks(char mark, std::size_t length) { return std::string(length, mark); }
 
@@ -80,9 +77,9 @@ TEST(BoundedText, ShortenedRunsAreSpokenAsTheWholeRun)
 {
     for (char mark : frontEndMarks)
         for (std::size_t length : {mostMarksInRun + 1, longestToken - 6})
-            for (const std::string& text : std::initializer_list<std::string>
-                 {"yes" + Marks(mark, length) + " no", "yes " + Marks(mark, length) + " no",
-                  "yes" + Marks(mark, length) + "no", "yes" + Marks(',', length) + mark})
+            for (const std::string& text : std::initializer_list<std::string>{
+                     "yes" + Marks(mark, length) + " no", "yes " + Marks(mark, length) + " no",
+                     "yes" + Marks(mark, length) + "no", "yes" + Marks(',', length) + mark})
                 EXPECT_EQ(Spoken(BoundedText(text)), Spoken(text)) << text;
 }
 

@@ -14,8 +14,7 @@ namespace {
 
 bool InSet(const std::string& name)
 {
-    return std::find(phoneset::phonemes.begin(), phoneset::phonemes.end(), name) !=
-           phoneset::phonemes.end();
+    return std::find(phoneset::phonemes.begin(), phoneset::phonemes.end(), name) != phoneset::phonemes.end();
 }
 
 std::string GroupProblem(std::vector<std::string> diphones)

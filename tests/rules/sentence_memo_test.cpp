@@ -22,8 +22,7 @@ namespace {
 // The text analysed at once, as the library did before it read sentence by sentence.
 std::string WholeTextAnalysis(const std::string& text)
 {
-    return rules::PhonemeString(rules::ScanText(
-        rules::BoundedText(rules::PlainText(rules::SpokenForms(text)))));
+    return rules::PhonemeString(rules::ScanText(rules::BoundedText(rules::PlainText(rules::SpokenForms(text)))));
 }
 
 PhonemeText Part(std::size_t length)
@@ -76,8 +75,8 @@ TEST(SentenceMemo, AnEditAnywhereGivesTheWholeTextAnalysisOfTheNewText)
 // Typing and deleting anywhere, marks and titles too, as a user edits a long text.
 TEST(SentenceMemo, EditsAtRandomGiveTheWholeTextAnalysisOfTheNewText)
 {
-    const char* inserted[] = {".", " ", "a", "A", ". ", "!", "? ", "\"", ") ", " Mr. ", "Dr", "'s",
-                              ",", "\n", "...", " . "};
+    const char* inserted[] = {".",  " ",     "a",  "A",  ". ", "!",  "? ",  "\"",
+                              ") ", " Mr. ", "Dr", "'s", ",",  "\n", "...", " . "};
     constexpr unsigned kinds = std::size(inserted) + 4;
     std::string text = rules_testing::ProseCorpus(40);
     unsigned state = 7;

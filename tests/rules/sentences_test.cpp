@@ -37,7 +37,8 @@ TEST(Sentences, EndAtAMarkThatEndsASentenceWhereABlankFollows)
         {"Ends here. ", {"Ends here.", " "}},
         // A full stop the front end may read as an abbreviation's, with the word after it.
         {"Dr. Smith and Mrs. Garcia came. St. John left.", {"Dr. Smith and Mrs. Garcia came.", " St. John left."}},
-        {"J. R. Hall met the U.S. team at 10 a.m. today. Then", {"J. R. Hall met the U.S. team at 10 a.m. today.", " Then"}},
+        {"J. R. Hall met the U.S. team at 10 a.m. today. Then",
+         {"J. R. Hall met the U.S. team at 10 a.m. today.", " Then"}},
         {"near Main St. . . Mrs. Garcia. Yes", {"near Main St. . . Mrs. Garcia.", " Yes"}},
         {"Main St... Mrs. Garcia", {"Main St... Mrs. Garcia"}},
         // Marks that stand alone are no mark to the front end, and end nothing.

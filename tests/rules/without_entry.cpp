@@ -3,7 +3,4 @@
 
 #include "rules/contract.h"
 
-extern "C" __attribute__((visibility("default"))) int TextScanner(const char*, char*, int)
-{
-    return 0;
-}
+extern "C" __attribute__((visibility("default"))) int TextScanner(const char*, char*, int) { return 0; }

@@ -23,7 +23,8 @@ protected:
     {
         std::filesystem::create_directories(dir.path() / "config/parlox");
         WriteFileBytes(dir.file("config/parlox/parlox.ini"),
-                       "[Parlox]\nPhoneme Dir=" VOICES_FOLDER "\nDictionary=" + dir.file("words.dic") + "\nUse Dict=Yes\n");
+                       "[Parlox]\nPhoneme Dir=" VOICES_FOLDER "\nDictionary=" + dir.file("words.dic") +
+                           "\nUse Dict=Yes\n");
         ASSERT_EQ(RunInFolder(dir, PARLOX_DICT, "add hello YELLOW").status, 0);
     }
 

@@ -33,8 +33,12 @@ protected:
         voices = dir.file("voices");
         std::filesystem::create_directories(voices);
         std::filesystem::create_directories(dir.path() / "config/parlox");
-        for (const auto& [file, data] : {std::pair<std::string, std::string>{"m_SP.wav", "_"}, {"m_AA.wav", "aa"},
-                 {"f_SP.wav", "-"}, {"f_AA.wav", "AA"}, {"c_SP.wav", "."}, {"c_AA.wav", "kid"}})
+        for (const auto& [file, data] : {std::pair<std::string, std::string>{"m_SP.wav", "_"},
+                                         {"m_AA.wav", "aa"},
+                                         {"f_SP.wav", "-"},
+                                         {"f_AA.wav", "AA"},
+                                         {"c_SP.wav", "."},
+                                         {"c_AA.wav", "kid"}})
             WriteFileBytes(voices + "/" + file, WaveFile(format, data));
         Profile("[Parlox]\nPhoneme Dir=" + voices + "\nDef Wave=" + dir.file("default.wav") + "\n");
     }
@@ -49,7 +53,7 @@ protected:
         std::vector<std::string> words = {PARLOX_SAY};
         words.insert(words.end(), arguments.begin(), arguments.end());
         std::vector<std::string> environment = {"XDG_CONFIG_HOME=" + dir.file("config"),
-            "XDG_DATA_HOME=" + dir.file("data"), "PULSE_SERVER=unix:/nonexistent"};
+                                                "XDG_DATA_HOME=" + dir.file("data"), "PULSE_SERVER=unix:/nonexistent"};
         for (char** variable = environ; *variable; ++variable)
             environment.push_back(*variable);
         return Spawn(words, environment, "/dev/null", "/dev/null");
@@ -150,8 +154,8 @@ TEST_F(SayTest, BadArgumentsExitWith1AndHelpNamesEveryOption)
     }
     SayRun help = Say("--help");
     EXPECT_EQ(help.status, 0);
-    for (const char* option : {"--synth PHONEMES", "-o, --output FILE", "--dir DIR", "--voice male|female|child",
-             "--play", "--help"})
+    for (const char* option :
+         {"--synth PHONEMES", "-o, --output FILE", "--dir DIR", "--voice male|female|child", "--play", "--help"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
 }
 
@@ -213,4 +217,3 @@ TEST_F(SayTest, TokensNeverReachOutsideTheVoiceFolder)
     EXPECT_EQ(run.err, "parlox-say: Can't open " + voices + "/m_sub/../../outside/secret.wav!\n");
     EXPECT_FALSE(std::filesystem::exists(dir.file("default.wav")));
 }
-

@@ -20,7 +20,8 @@ TEST(IniDocument, SetPlacesKeysWhereAReaderExpectsThem)
     };
     const Case cases[] = {
         {"empty file", "", "Parlox", "Voice", "Male", "[Parlox]\nVoice=Male\n"},
-        {"new section after a blank line", "[A]\nx=1\n", "Parlox", "Voice", "Male", "[A]\nx=1\n\n[Parlox]\nVoice=Male\n"},
+        {"new section after a blank line", "[A]\nx=1\n", "Parlox", "Voice", "Male",
+         "[A]\nx=1\n\n[Parlox]\nVoice=Male\n"},
         {"replaces in place, any case", "[parlox]\n; note\nVOICE = Female ; not a comment\nb=2\n", "Parlox", "Voice",
          "Child", "[parlox]\n; note\nVoice=Child\nb=2\n"},
         {"new key after the section's last key", "[Parlox]\na=1\n\n; about B\n[B]\nc=3\n", "Parlox", "Voice", "Male",
@@ -56,9 +57,15 @@ TEST(IniDocument, GetTellsAMissingKeyFromAnEmptyValue)
 TEST(IniDocument, RefusesWhatTheFormCannotHold)
 {
     IniDocument document = IniDocument::Parse("[A]\nk=1\n");
-    for (auto [section, key, value] : {std::tuple{"A", "k", "a\nb"}, {"A", "k", "a\rb"}, {"A", "k=", "v"},
-                                       {"A]", "k", "v"}, {"A", "", "v"}, {"A", " k", "v"}, {"A", ";k", "v"},
-                                       {"A", "[k", "v"}, {"A\n", "k", "v"}})
+    for (auto [section, key, value] : {std::tuple{"A", "k", "a\nb"},
+                                       {"A", "k", "a\rb"},
+                                       {"A", "k=", "v"},
+                                       {"A]", "k", "v"},
+                                       {"A", "", "v"},
+                                       {"A", " k", "v"},
+                                       {"A", ";k", "v"},
+                                       {"A", "[k", "v"},
+                                       {"A\n", "k", "v"}})
         EXPECT_FALSE(document.Set(section, key, value)) << section << "/" << key << "/" << value;
     EXPECT_EQ(document.Text(), "[A]\nk=1\n");
 }

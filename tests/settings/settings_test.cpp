@@ -53,9 +53,9 @@ TEST_F(SettingsTest, OnlyTheFirstLetterOfTheTextsCounts)
         short flagAfter;
     };
     const Case cases[] = {
-        {"female", 0, 1, "yes", 0, 1},     {"Child", 0, 2, "Y", 0, 1},   {"FEMALE", 2, 1, "y", 0, 1},
-        {"male", 2, 0, "No", 1, 0},        {"Robot", 0, 0, "1", 1, 0},   {"Robot", 2, 2, "", 1, 0},
-        {"c", 1, 2, "Yesterday", 0, 1},    {"Mystery", 1, 0, "n", 1, 0},
+        {"female", 0, 1, "yes", 0, 1},  {"Child", 0, 2, "Y", 0, 1},   {"FEMALE", 2, 1, "y", 0, 1},
+        {"male", 2, 0, "No", 1, 0},     {"Robot", 0, 0, "1", 1, 0},   {"Robot", 2, 2, "", 1, 0},
+        {"c", 1, 2, "Yesterday", 0, 1}, {"Mystery", 1, 0, "n", 1, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.voice) + " / " + c.useDict);
@@ -122,9 +122,10 @@ TEST_F(SettingsTest, SaveWritesTheSixKeysInOrderAndKeepsTheRestOfTheFile)
     SaveSettings();
     EXPECT_EQ(UserSettings.voiceIndex, 2);
     EXPECT_EQ(UserSettings.useDictFlag, 1);
-    EXPECT_EQ(ReadProfile(), "; written by hand\n[Desktop]\nTheme=dark\n\n[Parlox]\nExtra=kept\nVoice=Child\n"
-                             "Use Dict=Yes\nWave Editor=soundrec.exe\nDictionary=parlox.dic\nDef Wave=parlox.wav\n"
-                             "Phoneme Dir=/voices/here\n\n[Later]\nA=1\n");
+    EXPECT_EQ(ReadProfile(),
+              "; written by hand\n[Desktop]\nTheme=dark\n\n[Parlox]\nExtra=kept\nVoice=Child\n"
+              "Use Dict=Yes\nWave Editor=soundrec.exe\nDictionary=parlox.dic\nDef Wave=parlox.wav\n"
+              "Phoneme Dir=/voices/here\n\n[Later]\nA=1\n");
 }
 
 TEST_F(SettingsTest, SavedSettingsLoadBackUnchanged)

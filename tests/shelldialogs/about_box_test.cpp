@@ -33,8 +33,9 @@ constexpr int OK_BUTTON = 1;
 // The program's resources without the yak.
 const platform::ResourceSet& ResourcesWithoutBitmaps()
 {
-    static const platform::ResourceSet resources{programResources.menus, programResources.dialogs,
-        programResources.strings, programResources.icons, programResources.cursors, {}};
+    static const platform::ResourceSet resources{programResources.menus,   programResources.dialogs,
+                                                 programResources.strings, programResources.icons,
+                                                 programResources.cursors, {}};
     return resources;
 }
 
@@ -184,31 +185,33 @@ TEST_F(AboutBox, EveryPaintCopiesTheYakUnscaledToTheMappedPictureCorner)
     QImage yak = YakImage();
     ASSERT_EQ(yak.size(), QSize(200, 125));
     EXPECT_EQ(RunAbout([&](HWND dialog) {
-        RECT picture{25, 75, 225, 200};
-        MapDialogRect(dialog, &picture);
-        EXPECT_GT(picture.right - picture.left, yak.width()) << "the font makes the rectangle larger than the yak";
-        QWidget* box = platform::TopLevelWidgetOf(dialog);
-        RECT okButton;
-        GetWindowRect(GetDlgItem(dialog, OK_BUTTON), &okButton);
-        POINT okTop{okButton.left, okButton.top};
-        ScreenToClient(dialog, &okTop);
-        int rows = std::min(yak.height(), okTop.y - picture.top);
-        int columns = std::min(yak.width(), box->width() - picture.left);
-        ASSERT_GT(rows, 100);
-        ASSERT_GT(columns, 150);
-        for (int paint = 0; paint < 2; ++paint) {
-            Repaint(dialog);
-            QImage shown = box->grab().toImage().convertToFormat(QImage::Format_RGB32);
-            EXPECT_EQ(shown.copy(picture.left, picture.top, columns, rows), yak.copy(0, 0, columns, rows))
-                << "paint " << paint;
-            if (picture.left + yak.width() + 2 < box->width()) {
-                EXPECT_EQ(shown.pixel(picture.left + yak.width() + 1, picture.top + 10),
-                    box->palette().color(QPalette::Window).rgb())
-                    << "beside the yak the box shows its own background";
-            }
-        }
-        QTest::keyClick(box, Qt::Key_Escape);
-    }), 0);
+                  RECT picture{25, 75, 225, 200};
+                  MapDialogRect(dialog, &picture);
+                  EXPECT_GT(picture.right - picture.left, yak.width())
+                      << "the font makes the rectangle larger than the yak";
+                  QWidget* box = platform::TopLevelWidgetOf(dialog);
+                  RECT okButton;
+                  GetWindowRect(GetDlgItem(dialog, OK_BUTTON), &okButton);
+                  POINT okTop{okButton.left, okButton.top};
+                  ScreenToClient(dialog, &okTop);
+                  int rows = std::min(yak.height(), okTop.y - picture.top);
+                  int columns = std::min(yak.width(), box->width() - picture.left);
+                  ASSERT_GT(rows, 100);
+                  ASSERT_GT(columns, 150);
+                  for (int paint = 0; paint < 2; ++paint) {
+                      Repaint(dialog);
+                      QImage shown = box->grab().toImage().convertToFormat(QImage::Format_RGB32);
+                      EXPECT_EQ(shown.copy(picture.left, picture.top, columns, rows), yak.copy(0, 0, columns, rows))
+                          << "paint " << paint;
+                      if (picture.left + yak.width() + 2 < box->width()) {
+                          EXPECT_EQ(shown.pixel(picture.left + yak.width() + 1, picture.top + 10),
+                                    box->palette().color(QPalette::Window).rgb())
+                              << "beside the yak the box shows its own background";
+                      }
+                  }
+                  QTest::keyClick(box, Qt::Key_Escape);
+              }),
+              0);
 }
 
 TEST_F(AboutBox, AMissingBitmapIsToldOncePerPaintAndNeverStacks)
@@ -236,12 +239,13 @@ TEST_F(AboutBox, APaintWithoutADeviceContextIsToldOnceAndTheBoxStaysUp)
     BoxWatcher watcher(shown_);
     std::vector<std::string> told;
     EXPECT_EQ(RunAbout([&](HWND dialog) {
-        SendMessage(dialog, WM_PAINT, 0, 0);
-        QCoreApplication::processEvents();
-        told = watcher.texts;
-        EXPECT_TRUE(IsWindowVisible(dialog));
-        QTest::keyClick(platform::TopLevelWidgetOf(dialog), Qt::Key_Escape);
-    }), 0);
+                  SendMessage(dialog, WM_PAINT, 0, 0);
+                  QCoreApplication::processEvents();
+                  told = watcher.texts;
+                  EXPECT_TRUE(IsWindowVisible(dialog));
+                  QTest::keyClick(platform::TopLevelWidgetOf(dialog), Qt::Key_Escape);
+              }),
+              0);
     EXPECT_EQ(told, std::vector<std::string>{"No hDC!"});
     EXPECT_EQ(watcher.mostAtOnce, 1);
 }

@@ -2,8 +2,8 @@
 #include "base/settings.h"
 #include "dialogs/filechooser.h"
 #include "dialogs/settings.h"
-#include "shell/editsettings.h"
 #include "platform/kernel.h"
+#include "shell/editsettings.h"
 #include "tests/chooser/modal_script.h"
 #include "tests/shelldialogs/dialog_fixture.h"
 
@@ -13,9 +13,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <utility>
 #include <vector>
-#include <filesystem>
 
 namespace shelldialogs_testing {
 
@@ -99,10 +99,11 @@ TEST_P(SettingsVoice, OpensWithTheStoredVoiceSelectedAndOkStoresTheSelection)
     EXPECT_EQ(UserSettings.voiceIndex, c.voiceIndex);
 }
 
-INSTANTIATE_TEST_SUITE_P(StoredVoices, SettingsVoice,
+INSTANTIATE_TEST_SUITE_P(
+    StoredVoices, SettingsVoice,
     ::testing::Values(VoiceCase{"Robot", CHILD, false, "Child", 2}, VoiceCase{"", CHILD, false, "Child", 2},
-        VoiceCase{"Female", FEMALE, false, "Female", 1}, VoiceCase{"female", FEMALE, true, "Male", 0},
-        VoiceCase{"male", MALE, false, "Male", 0}),
+                      VoiceCase{"Female", FEMALE, false, "Female", 1}, VoiceCase{"female", FEMALE, true, "Male", 0},
+                      VoiceCase{"male", MALE, false, "Male", 0}),
     [](const auto& info) { return NameOf(info.param.stored) + (info.param.clickMale ? "ThenMale" : ""); });
 
 TEST_F(SettingsDialog, BrowseIsEnabledOnlyWhileAnEditLastHadTheFocus)
@@ -190,12 +191,13 @@ TEST_P(SettingsBrowse, AChosenFileFillsItsOwnFieldAndEditAndOkStoresIt)
         EXPECT_EQ(Profile(key) == chosen, key == std::string(c.key)) << key;
 }
 
-INSTANTIATE_TEST_SUITE_P(PathEdits, SettingsBrowse,
+INSTANTIATE_TEST_SUITE_P(
+    PathEdits, SettingsBrowse,
     ::testing::Values(BrowseCase{WAVE_EDITOR, "Wave Editor Preference", "bin/editor", "(*)", "Wave Editor", true},
-        BrowseCase{DICTIONARY, "Dictionary Preference", "words/mine.dic", "*.dic", "Dictionary", true},
-        BrowseCase{DICTIONARY, "Dictionary Preference", "words/new.dic", "*.dic", "Dictionary", false},
-        BrowseCase{DEFAULT_WAVE, "Default Wave File", "out/speech.wav", "*.wav", "Def Wave", true},
-        BrowseCase{DEFAULT_WAVE, "Default Wave File", "out/new.wav", "*.wav", "Def Wave", false}),
+                      BrowseCase{DICTIONARY, "Dictionary Preference", "words/mine.dic", "*.dic", "Dictionary", true},
+                      BrowseCase{DICTIONARY, "Dictionary Preference", "words/new.dic", "*.dic", "Dictionary", false},
+                      BrowseCase{DEFAULT_WAVE, "Default Wave File", "out/speech.wav", "*.wav", "Def Wave", true},
+                      BrowseCase{DEFAULT_WAVE, "Default Wave File", "out/new.wav", "*.wav", "Def Wave", false}),
     [](const auto& info) { return NameOf(info.param.key) + (info.param.exists ? "" : "New"); });
 
 TEST_F(SettingsDialog, AProgramMustExistAndEveryChooserOffersAllFiles)
@@ -218,15 +220,18 @@ TEST_F(SettingsDialog, AProgramMustExistAndEveryChooserOffersAllFiles)
         Click(dialog, IDCANCEL);
     });
     EXPECT_TRUE(chooser.Done());
-    EXPECT_TRUE(std::any_of(filters.begin(), filters.end(), [](const std::string& f) { return f.rfind("All Files", 0) == 0; }))
+    EXPECT_TRUE(
+        std::any_of(filters.begin(), filters.end(), [](const std::string& f) { return f.rfind("All Files", 0) == 0; }))
         << filters.size() << " filters";
 }
 
 // OK takes the four paths as the edits show them, typed and never browsed for.
 TEST_F(SettingsDialog, OkTakesWhatTheFourEditsShow)
 {
-    const std::pair<int, const char*> edits[] = {
-        {WAVE_EDITOR, "Wave Editor"}, {DICTIONARY, "Dictionary"}, {DEFAULT_WAVE, "Def Wave"}, {PHONEME_DIR, "Phoneme Dir"}};
+    const std::pair<int, const char*> edits[] = {{WAVE_EDITOR, "Wave Editor"},
+                                                 {DICTIONARY, "Dictionary"},
+                                                 {DEFAULT_WAVE, "Def Wave"},
+                                                 {PHONEME_DIR, "Phoneme Dir"}};
     for (int button : {IDOK, IDCANCEL}) {
         SCOPED_TRACE(button == IDOK ? "OK" : "Cancel");
         for (const auto& [id, key] : edits)
@@ -275,7 +280,7 @@ TEST_F(SettingsDialog, APhonemeDirTooLongForTheChooserIsRefusedWithAMessage)
         bool refused;
     };
     for (LengthCase c : {LengthCase{PHONEME_DIR_BROWSE_MAX, false}, LengthCase{PHONEME_DIR_BROWSE_MAX + 1, true},
-             LengthCase{PATH_SIZE + 20, true}}) {
+                         LengthCase{PATH_SIZE + 20, true}}) {
         SCOPED_TRACE(c.length);
         std::string typed(static_cast<std::size_t>(c.length), 'v');
         std::string told;
@@ -325,10 +330,12 @@ TEST_P(SettingsUseDictionary, EachClickTogglesTheSwitchAndOnlyOkKeepsIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(Clicks, SettingsUseDictionary,
-    ::testing::Values(ToggleCase{1, IDOK, "Yes"}, ToggleCase{2, IDOK, "No"}, ToggleCase{1, IDCANCEL, "No"}),
-    [](const auto& info) {
-        return std::to_string(info.param.clicks) + "Clicks" + (info.param.button == IDOK ? "Ok" : "Cancel");
-    });
+                         ::testing::Values(ToggleCase{1, IDOK, "Yes"}, ToggleCase{2, IDOK, "No"},
+                                           ToggleCase{1, IDCANCEL, "No"}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.clicks) + "Clicks" +
+                                 (info.param.button == IDOK ? "Ok" : "Cancel");
+                         });
 
 TEST_F(SettingsDialog, TheCloseBoxCancelsAndUndoesWhatBrowseChanged)
 {

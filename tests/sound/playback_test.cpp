@@ -63,8 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FormatCase{"s16le", {0xFFFE, 2, 32000, 16}}, FormatCase{"s16le", {1, 1, 11127, 16}}),
     [](const ::testing::TestParamInfo<FormatCase>& info) {
         const WaveSpec& s = info.param.spec;
-        return std::string(info.param.sinkFormat) + "_tag" + std::to_string(s.tag) + "_" +
-               std::to_string(s.channels) + "ch_" + std::to_string(s.rate);
+        return std::string(info.param.sinkFormat) + "_tag" + std::to_string(s.tag) + "_" + std::to_string(s.channels) +
+            "ch_" + std::to_string(s.rate);
     });
 
 class PlaybackTest : public ::testing::Test {
@@ -86,7 +86,9 @@ protected:
 TEST_F(PlaybackTest, FilesThatCannotBePlayedFail)
 {
     std::string pcm16 = WaveFile(spec, SampleData(spec, 100));
-    auto replaced = [&](std::size_t at, const std::string& bytes) { return pcm16.substr(0, at) + bytes + pcm16.substr(at + bytes.size()); };
+    auto replaced = [&](std::size_t at, const std::string& bytes) {
+        return pcm16.substr(0, at) + bytes + pcm16.substr(at + bytes.size());
+    };
     struct Case {
         const char* name;
         std::string bytes;
@@ -102,9 +104,10 @@ TEST_F(PlaybackTest, FilesThatCannotBePlayedFail)
         {"64-bit float", WaveFile({3, 1, 8000, 64}, std::string(64, 'x'))},
         {"fmt chunk too short", replaced(16, std::string("\x0E\x00\x00\x00", 4))},
         {"no data chunk", pcm16.substr(0, 36)},
-        {"data before fmt", WaveFile(spec, "").substr(0, 12) + "data" + std::string("\2\0\0\0ab", 6) +
-                                WaveFile(spec, "").substr(12, 24)},
-        {"extensible of an unknown kind", [&] {
+        {"data before fmt",
+         WaveFile(spec, "").substr(0, 12) + "data" + std::string("\2\0\0\0ab", 6) + WaveFile(spec, "").substr(12, 24)},
+        {"extensible of an unknown kind",
+         [&] {
              std::string ext = WaveFile({0xFFFE, 2, 8000, 16}, "abcd");
              ext[45] = 0x7F;
              return ext;

@@ -50,18 +50,20 @@ protected:
         std::filesystem::create_symlink(genericModule, root / "modules/sd_parlox");
         socket = dir->file("speechd.sock");
         setenv("SPEECHD_ADDRESS", ("unix_socket:" + socket).c_str(), 1);
-        std::vector<std::string> environment = {"PATH=" + EnvironmentValue("PATH"), "HOME=" + dir->file("home"),
-            "XDG_CONFIG_HOME=" + dir->file("config"), "XDG_DATA_HOME=" + dir->file("data"),
-            "XDG_RUNTIME_DIR=" + dir->file("runtime"), "PULSE_SERVER=" + pulse->Address(),
-            "PULSE_CLIENTCONFIG=" + EnvironmentValue("PULSE_CLIENTCONFIG")};
+        std::vector<std::string> environment = {"PATH=" + EnvironmentValue("PATH"),
+                                                "HOME=" + dir->file("home"),
+                                                "XDG_CONFIG_HOME=" + dir->file("config"),
+                                                "XDG_DATA_HOME=" + dir->file("data"),
+                                                "XDG_RUNTIME_DIR=" + dir->file("runtime"),
+                                                "PULSE_SERVER=" + pulse->Address(),
+                                                "PULSE_CLIENTCONFIG=" + EnvironmentValue("PULSE_CLIENTCONFIG")};
         // A sanitized parlox-say reports as the sanitized suite asks.
         for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"})
             if (!EnvironmentValue(name).empty())
                 environment.push_back(name + ("=" + EnvironmentValue(name)));
         server = Spawn({"speech-dispatcher", "--run-single", "--timeout", "0", "--config-dir", dir->file("speechd"),
-                           "--module-dir", dir->file("modules"), "--communication-method", "unix_socket",
-                           "--socket-path", socket, "--pid-file", dir->file("speechd.pid"), "--log-dir",
-                           dir->file("log")},
+                        "--module-dir", dir->file("modules"), "--communication-method", "unix_socket", "--socket-path",
+                        socket, "--pid-file", dir->file("speechd.pid"), "--log-dir", dir->file("log")},
                        environment, "/dev/null", dir->file("log/server.err"));
         for (int i = 0; i < 1000 && !Listening(socket); ++i)
             std::this_thread::sleep_for(10ms);
@@ -132,7 +134,8 @@ TEST_F(SpeechDispatcherTest, SpdSaySpeaksWithParloxsVoiceAndTheDictionarysRespel
     for (const Case& c : cases) {
         std::string expected = Samples(WaveOf(c.parloxSay));
         std::string heard = Heard(c.spdSay);
-        EXPECT_NE(heard.find(expected), std::string::npos) << c.spdSay << ": the sink heard " << heard.size() << " bytes";
+        EXPECT_NE(heard.find(expected), std::string::npos)
+            << c.spdSay << ": the sink heard " << heard.size() << " bytes";
     }
     // What was heard is the respelling: "Hello" as the dictionary says it, not as it is written.
     EXPECT_EQ(Samples(WaveOf("Hello")), Samples(WaveOf("YELLOW")));

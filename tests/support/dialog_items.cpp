@@ -40,7 +40,7 @@ HWND DialogOwner()
         windowClass.lpszClassName = "DIALOGTESTOWNER";
         RegisterClass(&windowClass);
         HWND window = CreateWindow("DIALOGTESTOWNER", "Owner", WS_OVERLAPPEDWINDOW, 10, 10, 600, 400, 0, 0,
-            ProgramInstance(), nullptr);
+                                   ProgramInstance(), nullptr);
         ShowWindow(window, SW_SHOW);
         return window;
     }();

@@ -12,7 +12,9 @@ namespace testing_support {
 
 inline DictEntryList LinesList(std::vector<std::string>& lines)
 {
-    auto count = [](void* context) { return static_cast<int>(static_cast<std::vector<std::string>*>(context)->size()); };
+    auto count = [](void* context) {
+        return static_cast<int>(static_cast<std::vector<std::string>*>(context)->size());
+    };
     auto text = [](void* context, int index, LPSTR buffer) {
         lstrcpyn(buffer, static_cast<std::vector<std::string>*>(context)->at(index).c_str(), DICT_ENTRY_SIZE);
     };

@@ -65,7 +65,9 @@ private:
     static void Beep(UINT type) { beeped().push_back(type); }
     static HCURSOR Load(HINSTANCE instance, LPCSTR name)
     {
-        return instance == 0 && IS_INTRESOURCE(name) ? static_cast<HCURSOR>(reinterpret_cast<std::uintptr_t>(name) & 0xFFFF) : 0;
+        return instance == 0 && IS_INTRESOURCE(name)
+            ? static_cast<HCURSOR>(reinterpret_cast<std::uintptr_t>(name) & 0xFFFF)
+            : 0;
     }
     static void ShowCursor(HCURSOR) {}
     static constexpr platform::UserBackend backend = {Show, Beep, Load, ShowCursor};

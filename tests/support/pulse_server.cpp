@@ -49,8 +49,18 @@ PulseServer::PulseServer(NullSinkFormat sink) : sink_(std::move(sink))
     WriteClientConfig(root);
 
     std::vector<std::string> arguments = {
-        "pulseaudio", "-n", "--daemonize=no", "--system=no", "--exit-idle-time=-1", "--disallow-exit",
-        "--use-pid-file=no", "--disable-shm=yes", "--realtime=no", "--high-priority=no", "--no-cpu-limit", "--log-target=stderr",
+        "pulseaudio",
+        "-n",
+        "--daemonize=no",
+        "--system=no",
+        "--exit-idle-time=-1",
+        "--disallow-exit",
+        "--use-pid-file=no",
+        "--disable-shm=yes",
+        "--realtime=no",
+        "--high-priority=no",
+        "--no-cpu-limit",
+        "--log-target=stderr",
         "--load=module-native-protocol-unix auth-anonymous=1 socket=" + socket,
         "--load=module-null-sink sink_name=" + std::string(SINK_NAME) + " format=" + sink_.format +
             " rate=" + std::to_string(sink_.rate) + " channels=" + std::to_string(sink_.channels) +
@@ -114,12 +124,16 @@ MonitorRecording::MonitorRecording(const PulseServer& server) : file_(folder_.fi
     const NullSinkFormat& sink = server.Sink();
     bytesPerSecond_ = SampleBytes(sink.format) * sink.channels * sink.rate;
     std::vector<std::string> arguments = {
-        "parec", "--server=" + server.Address(), "--device=" + std::string(PulseServer::SINK_NAME) + ".monitor",
-        "--raw", "--format=" + sink.format, "--rate=" + std::to_string(sink.rate),
-        "--channels=" + std::to_string(sink.channels), "--latency-msec=10",
+        "parec",
+        "--server=" + server.Address(),
+        "--device=" + std::string(PulseServer::SINK_NAME) + ".monitor",
+        "--raw",
+        "--format=" + sink.format,
+        "--rate=" + std::to_string(sink.rate),
+        "--channels=" + std::to_string(sink.channels),
+        "--latency-msec=10",
     };
-    std::vector<std::string> environment = {"PATH=" + EnvironmentValue("PATH"),
-                                            "HOME=" + folder_.path().string(),
+    std::vector<std::string> environment = {"PATH=" + EnvironmentValue("PATH"), "HOME=" + folder_.path().string(),
                                             "PULSE_CLIENTCONFIG=" + EnvironmentValue("PULSE_CLIENTCONFIG")};
     pid_ = Spawn(arguments, environment, file_, folder_.file("parec.log"));
     // The monitor of an idle null sink carries silence, so the first bytes show the recording runs.

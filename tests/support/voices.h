@@ -13,7 +13,7 @@ inline bool HasVoices(const std::string& folder) { return std::filesystem::exist
 
 }
 
-#define SKIP_WITHOUT_VOICES(folder)                                                                       \
-    if (!testing_support::HasVoices(folder))                                                               \
-    GTEST_SKIP() << "no voice sets in " << (folder)                                                        \
+#define SKIP_WITHOUT_VOICES(folder)                                                                                    \
+    if (!testing_support::HasVoices(folder))                                                                           \
+    GTEST_SKIP() << "no voice sets in " << (folder)                                                                    \
                  << ": this tree was configured with PARLOX_BUILD_VOICES=OFF and has no plain build's to use"

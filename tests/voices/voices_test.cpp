@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -24,49 +24,67 @@ using testing_support::TempDir;
 
 constexpr std::uint32_t rate = 16000;
 
-std::uint32_t Le(const std::string& bytes, std::size_t at, int size) {
+std::uint32_t Le(const std::string& bytes, std::size_t at, int size)
+{
     std::uint32_t value = 0;
-    for (int i = size - 1; i >= 0; --i) value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
+    for (int i = size - 1; i >= 0; --i)
+        value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
     return value;
 }
 
 // The samples of a canonical 16 kHz 16-bit mono PCM WAVE file, or an empty text on success.
-std::string ReadUnit(const std::string& bytes, std::vector<std::int16_t>& samples) {
-    if (bytes.size() < 44) return "shorter than a WAVE header";
-    if (bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0) return "not RIFF WAVE";
-    if (Le(bytes, 4, 4) != bytes.size() - 8) return "RIFF size does not match the file";
-    if (bytes.compare(12, 4, "fmt ") != 0 || Le(bytes, 16, 4) != 16) return "no 16-byte fmt chunk first";
-    if (Le(bytes, 20, 2) != 1) return "not PCM";
-    if (Le(bytes, 22, 2) != 1) return "not mono";
-    if (Le(bytes, 24, 4) != rate) return "not 16 kHz";
-    if (Le(bytes, 28, 4) != rate * 2 || Le(bytes, 32, 2) != 2) return "byte rate or block alignment wrong";
-    if (Le(bytes, 34, 2) != 16) return "not 16-bit";
-    if (bytes.compare(36, 4, "data") != 0) return "no data chunk after fmt";
-    if (Le(bytes, 40, 4) != bytes.size() - 44) return "data size does not match the file";
+std::string ReadUnit(const std::string& bytes, std::vector<std::int16_t>& samples)
+{
+    if (bytes.size() < 44)
+        return "shorter than a WAVE header";
+    if (bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0)
+        return "not RIFF WAVE";
+    if (Le(bytes, 4, 4) != bytes.size() - 8)
+        return "RIFF size does not match the file";
+    if (bytes.compare(12, 4, "fmt ") != 0 || Le(bytes, 16, 4) != 16)
+        return "no 16-byte fmt chunk first";
+    if (Le(bytes, 20, 2) != 1)
+        return "not PCM";
+    if (Le(bytes, 22, 2) != 1)
+        return "not mono";
+    if (Le(bytes, 24, 4) != rate)
+        return "not 16 kHz";
+    if (Le(bytes, 28, 4) != rate * 2 || Le(bytes, 32, 2) != 2)
+        return "byte rate or block alignment wrong";
+    if (Le(bytes, 34, 2) != 16)
+        return "not 16-bit";
+    if (bytes.compare(36, 4, "data") != 0)
+        return "no data chunk after fmt";
+    if (Le(bytes, 40, 4) != bytes.size() - 44)
+        return "data size does not match the file";
     samples.resize((bytes.size() - 44) / 2);
     std::memcpy(samples.data(), bytes.data() + 44, samples.size() * 2);
     return "";
 }
 
-std::vector<std::string> DiphoneNames() {
+std::vector<std::string> DiphoneNames()
+{
     std::vector<std::string> names(phoneset::phonemes.begin(), phoneset::phonemes.end());
     names.emplace_back(phoneset::silence);
     std::vector<std::string> diphones;
     for (const std::string& left : names)
         for (const std::string& right : names)
-            if (left != phoneset::silence || right != phoneset::silence) diphones.push_back(left + "-" + right);
+            if (left != phoneset::silence || right != phoneset::silence)
+                diphones.push_back(left + "-" + right);
     return diphones;
 }
 
 class VoiceSet : public testing::TestWithParam<const char*> {
 protected:
     void SetUp() override { SKIP_WITHOUT_VOICES(PARLOX_VOICES_DIR); }
-    std::string UnitPath(const std::string& unit) const {
+    std::string UnitPath(const std::string& unit) const
+    {
         return std::string(PARLOX_VOICES_DIR) + "/" + GetParam() + unit + ".wav";
     }
 };
 
-TEST_P(VoiceSet, EveryDiphoneIsASpokenCanonicalWave) {
+TEST_P(VoiceSet, EveryDiphoneIsASpokenCanonicalWave)
+{
     const std::vector<std::string> diphones = DiphoneNames();
     ASSERT_EQ(diphones.size(), 1680u);
     std::vector<std::string> faults;
@@ -74,57 +92,69 @@ TEST_P(VoiceSet, EveryDiphoneIsASpokenCanonicalWave) {
         std::vector<std::int16_t> samples;
         std::string fault = ReadUnit(ReadFileBytes(UnitPath(unit)), samples);
         const double seconds = static_cast<double>(samples.size()) / rate;
-        if (fault.empty() && (seconds < 0.01 || seconds > 1.0)) fault = "lasts " + std::to_string(seconds) + " s";
+        if (fault.empty() && (seconds < 0.01 || seconds > 1.0))
+            fault = "lasts " + std::to_string(seconds) + " s";
         int peak = 0;
-        for (std::int16_t sample : samples) peak = std::max(peak, std::abs(static_cast<int>(sample)));
+        for (std::int16_t sample : samples)
+            peak = std::max(peak, std::abs(static_cast<int>(sample)));
         // A unit into a stop may be all closure and nearly silent, but never digital silence.
-        if (fault.empty() && peak == 0) fault = "is all zero";
-        if (!fault.empty()) faults.push_back(UnitPath(unit) + ": " + fault);
+        if (fault.empty() && peak == 0)
+            fault = "is all zero";
+        if (!fault.empty())
+            faults.push_back(UnitPath(unit) + ": " + fault);
     }
     EXPECT_TRUE(faults.empty()) << faults.size() << " bad units, first: " << faults.front();
 }
 
-TEST_P(VoiceSet, SilenceIsDigitalSilenceOfAbout80Milliseconds) {
+TEST_P(VoiceSet, SilenceIsDigitalSilenceOfAbout80Milliseconds)
+{
     std::vector<std::int16_t> samples;
     ASSERT_EQ(ReadUnit(ReadFileBytes(UnitPath("SP")), samples), "");
     EXPECT_NEAR(static_cast<double>(samples.size()) / rate, 0.08, 0.02);
-    for (std::int16_t sample : samples) ASSERT_EQ(sample, 0);
+    for (std::int16_t sample : samples)
+        ASSERT_EQ(sample, 0);
 }
 
 // Every voice of the catalogue has its set built.
-std::vector<const char*> CataloguePrefixes() {
+std::vector<const char*> CataloguePrefixes()
+{
     std::vector<const char*> prefixes;
-    for (const Voice& voice : voiceCatalogue) prefixes.push_back(voice.filePrefix);
+    for (const Voice& voice : voiceCatalogue)
+        prefixes.push_back(voice.filePrefix);
     return prefixes;
 }
 
 INSTANTIATE_TEST_SUITE_P(Sets, VoiceSet, testing::ValuesIn(CataloguePrefixes()));
 
 // Seconds from a unit's start to its first 2 ms frame within 30 dB of its loudest one.
-double Lead(const std::vector<std::int16_t>& samples) {
+double Lead(const std::vector<std::int16_t>& samples)
+{
     constexpr std::size_t frame = rate / 500;
     std::vector<double> power;
     for (std::size_t at = 0; at + frame <= samples.size(); at += frame) {
         double sum = 0.0;
-        for (std::size_t i = at; i < at + frame; ++i) sum += static_cast<double>(samples[i]) * samples[i];
+        for (std::size_t i = at; i < at + frame; ++i)
+            sum += static_cast<double>(samples[i]) * samples[i];
         power.push_back(sum / frame);
     }
     const double loudest = *std::max_element(power.begin(), power.end());
     std::size_t first = 0;
-    while (power[first] < loudest * 1e-3) ++first;
+    while (power[first] < loudest * 1e-3)
+        ++first;
     return static_cast<double>(first * frame) / rate;
 }
 
 // A word's first vowel: the male voice's starts at once, the others keep a stretch of pause.
 struct OnsetCase {
     const char* prefix;
-    double minLead;  // seconds
+    double minLead; // seconds
     double maxLead;
 };
 constexpr OnsetCase onsetCases[] = {{"m_", 0.0, 0.010}, {"f_", 0.020, 0.045}, {"c_", 0.020, 0.045}};
 constexpr const char* wordVowels[] = {"AA", "AE", "AX", "AY", "IY", "UW"};
 
-TEST(VoiceSets, AWordsFirstVowelStartsAsTheVoiceStartsIt) {
+TEST(VoiceSets, AWordsFirstVowelStartsAsTheVoiceStartsIt)
+{
     SKIP_WITHOUT_VOICES(PARLOX_VOICES_DIR);
     for (const OnsetCase& onset : onsetCases)
         for (const char* vowel : wordVowels) {
@@ -140,7 +170,8 @@ TEST(VoiceSets, AWordsFirstVowelStartsAsTheVoiceStartsIt) {
 // The pitch near a unit's start, where its left vowel is, in Hz: the shortest lag whose
 // normalised autocorrelation over 30 ms comes within 5% of the highest, so that two periods are
 // never taken for one, and the peak of that lag's rise.
-double StartPitch(const std::vector<std::int16_t>& samples) {
+double StartPitch(const std::vector<std::int16_t>& samples)
+{
     constexpr std::size_t window = rate * 30 / 1000;
     const std::size_t from = samples.size() / 8;
     std::vector<double> scores;
@@ -155,11 +186,14 @@ double StartPitch(const std::vector<std::int16_t>& samples) {
         }
         scores.push_back(cross / std::sqrt(a * b + 1.0));
     }
-    if (scores.empty()) return 0.0;
+    if (scores.empty())
+        return 0.0;
     const double best = *std::max_element(scores.begin(), scores.end());
     std::size_t shortest = 0;
-    while (scores[shortest] < 0.95 * best) ++shortest;
-    while (shortest + 1 < scores.size() && scores[shortest + 1] > scores[shortest]) ++shortest;
+    while (scores[shortest] < 0.95 * best)
+        ++shortest;
+    while (shortest + 1 < scores.size() && scores[shortest + 1] > scores[shortest])
+        ++shortest;
     return static_cast<double>(rate) / static_cast<double>(rate / 400 + shortest);
 }
 
@@ -173,7 +207,8 @@ struct PitchCase {
 constexpr PitchCase pitchCases[] = {{"m_", 105.0}, {"f_", 172.0}, {"c_", 238.0 * 1.15}};
 constexpr const char* vowelUnits[] = {"AA-M", "AE-N", "IY-L", "UW-N", "OW-M", "EH-L", "AY-N", "ER-M"};
 
-TEST(VoiceSets, EveryVowelIsAtTheSetsPitch) {
+TEST(VoiceSets, EveryVowelIsAtTheSetsPitch)
+{
     SKIP_WITHOUT_VOICES(PARLOX_VOICES_DIR);
     for (const PitchCase& pitch : pitchCases)
         for (const char* unit : vowelUnits) {
@@ -184,7 +219,8 @@ TEST(VoiceSets, EveryVowelIsAtTheSetsPitch) {
         }
 }
 
-int RunBuilder(const std::string& arguments) {
+int RunBuilder(const std::string& arguments)
+{
     const std::string command = std::string("'") + PARLOX_VOICEBUILD + "' " + arguments + " 2>/dev/null";
     return std::system(command.c_str());
 }
@@ -198,12 +234,14 @@ struct BuildCase {
 constexpr BuildCase buildCases[] = {{"male", "m_"}, {"female", "f_"}, {"child", "c_"}};
 constexpr const char* sampleUnits[] = {"SP-K", "AA-B", "T-SP", "SP-AE"};
 
-TEST(VoiceBuilder, GivesTheSameBytesOnEveryRun) {
+TEST(VoiceBuilder, GivesTheSameBytesOnEveryRun)
+{
     TempDir first;
     TempDir second;
     for (const BuildCase& build : buildCases) {
         std::string units;
-        for (const char* unit : sampleUnits) units += std::string(" ") + unit;
+        for (const char* unit : sampleUnits)
+            units += std::string(" ") + unit;
         const std::string set = std::string("--set ") + build.set + units;
         ASSERT_EQ(RunBuilder(set + " --out '" + first.path().string() + "'"), 0) << build.set;
         ASSERT_EQ(RunBuilder(set + " --out '" + second.path().string() + "'"), 0) << build.set;
@@ -221,15 +259,16 @@ TEST(VoiceBuilder, GivesTheSameBytesOnEveryRun) {
     }
 }
 
-TEST(VoiceBuilder, RefusesBadArgumentsAndWritesNothing) {
+TEST(VoiceBuilder, RefusesBadArgumentsAndWritesNothing)
+{
     const char* cases[] = {
-        "--set male AA-QQ",        // not a unit
-        "--set male SP-SP",        // two pauses make no unit
-        "--set robot AA-B",        // no such set
-        "--set male --shard 4/4",  // part out of range
-        "--set male --shard 1",    // part without a count
-        "--set male --seed -1",    // not a seed
-        "AA-B",                    // no set
+        "--set male AA-QQ", // not a unit
+        "--set male SP-SP", // two pauses make no unit
+        "--set robot AA-B", // no such set
+        "--set male --shard 4/4", // part out of range
+        "--set male --shard 1", // part without a count
+        "--set male --seed -1", // not a seed
+        "AA-B", // no set
     };
     for (const char* arguments : cases) {
         TempDir dir;

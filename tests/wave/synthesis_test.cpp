@@ -70,7 +70,9 @@ TEST_F(Synthesis, SizesOfTheEmptyOutputAndOfTheWorkedExample)
 
 TEST_F(Synthesis, OnlyTheFirst16BytesOfALongerFormatChunkAreTaken)
 {
-    std::string extended = sourceFormat + "\x02\x00" "XY";
+    std::string extended = sourceFormat +
+        "\x02\x00"
+        "XY";
     WriteFileBytes(Unit("SP"), RiffForm("WAVE", Chunk("fmt ", extended) + Chunk("data", Data("SP"))));
     ASSERT_EQ(SynthesizeWave(owner, "C"), 1);
     EXPECT_EQ(ReadFileBytes(output), ExpectedOutput(sourceFormat, Data("C")));
@@ -118,11 +120,8 @@ TEST(PhonemeWavePath, FormatsTheDirectoryAndNameAsStored)
         const char* expected;
     };
     const PathCase cases[] = {
-        {"/ph", 0, "AA", "/ph/m_AA.wav"},
-        {"/ph", 1, "AA", "/ph/f_AA.wav"},
-        {"/ph/", 2, "sp", "/ph//c_sp.wav"},
-        {"", 0, "SP", "/m_SP.wav"},
-        {"ph", -1, "X", "ph/c_X.wav"},
+        {"/ph", 0, "AA", "/ph/m_AA.wav"}, {"/ph", 1, "AA", "/ph/f_AA.wav"}, {"/ph/", 2, "sp", "/ph//c_sp.wav"},
+        {"", 0, "SP", "/m_SP.wav"},       {"ph", -1, "X", "ph/c_X.wav"},
     };
     for (const PathCase& c : cases) {
         std::strcpy(UserSettings.phonemeDir, c.dir);
@@ -190,71 +189,121 @@ void WriteUnit(Synthesis& test, const char* name, const std::string& format, con
 TEST_F(SynthesisFailures, EachFailureIsReportedOnceAndLeavesNothingOpen)
 {
     const FailureCase cases[] = {
-        {"no format source", [](Synthesis& t) { std::filesystem::remove(t.voiceDir + "/m_SP.wav"); }, "AA",
-            {"Can't open {sp}!"}},
-        {"empty format source", [](Synthesis& t) { WriteFileBytes(t.voiceDir + "/m_SP.wav", ""); }, "AA",
-            {"Can't descend RIFF chunk in {sp}!"}},
-        {"format source not a wave", [](Synthesis& t) {
-             WriteFileBytes(t.voiceDir + "/m_SP.wav", RiffForm("AVI ", Chunk("fmt ", sourceFormat))); },
-            "AA", {"File format 'WAVE' error in {sp}!"}},
-        {"format source without fmt", [](Synthesis& t) {
-             WriteFileBytes(t.voiceDir + "/m_SP.wav", RiffForm("WAVE", Chunk("data", "xx"))); },
-            "AA", {"File format 'fmt' error in {sp}!"}},
-        {"14-byte fmt", [](Synthesis& t) {
-             WriteFileBytes(t.voiceDir + "/m_SP.wav", WaveFile(sourceFormat.substr(0, 14), "xx")); },
-            "AA", {"File format 'fmt' error in {sp}!"}},
-        {"fmt cut short", [](Synthesis& t) {
-             WriteFileBytes(t.voiceDir + "/m_SP.wav", "RIFF" + Le32(30) + "WAVE" + ChunkDeclaring("fmt ", 16, "0123456789")); },
-            "AA", {"Can't read fmt chunk in {sp}!"}},
+        {"no format source",
+         [](Synthesis& t) { std::filesystem::remove(t.voiceDir + "/m_SP.wav"); },
+         "AA",
+         {"Can't open {sp}!"}},
+        {"empty format source",
+         [](Synthesis& t) { WriteFileBytes(t.voiceDir + "/m_SP.wav", ""); },
+         "AA",
+         {"Can't descend RIFF chunk in {sp}!"}},
+        {"format source not a wave",
+         [](Synthesis& t) { WriteFileBytes(t.voiceDir + "/m_SP.wav", RiffForm("AVI ", Chunk("fmt ", sourceFormat))); },
+         "AA",
+         {"File format 'WAVE' error in {sp}!"}},
+        {"format source without fmt",
+         [](Synthesis& t) { WriteFileBytes(t.voiceDir + "/m_SP.wav", RiffForm("WAVE", Chunk("data", "xx"))); },
+         "AA",
+         {"File format 'fmt' error in {sp}!"}},
+        {"14-byte fmt",
+         [](Synthesis& t) { WriteFileBytes(t.voiceDir + "/m_SP.wav", WaveFile(sourceFormat.substr(0, 14), "xx")); },
+         "AA",
+         {"File format 'fmt' error in {sp}!"}},
+        {"fmt cut short",
+         [](Synthesis& t) {
+             WriteFileBytes(t.voiceDir + "/m_SP.wav",
+                            "RIFF" + Le32(30) + "WAVE" + ChunkDeclaring("fmt ", 16, "0123456789"));
+         },
+         "AA",
+         {"Can't read fmt chunk in {sp}!"}},
         {"missing unit", [](Synthesis&) {}, "AA ZZ B", {"Can't open {dir}/m_ZZ.wav!"}},
-        {"unit without data", [](Synthesis& t) {
-             WriteFileBytes(t.voiceDir + "/m_ND.wav", RiffForm("WAVE", Chunk("fmt ", sourceFormat))); },
-            "AA ND", {"Can't descend data chunk in {dir}/m_ND.wav!"}},
-        {"unit not a wave", [](Synthesis& t) { WriteFileBytes(t.voiceDir + "/m_NW.wav", "not a riff file"); },
-            "NW", {"File format 'WAVE' error in {dir}/m_NW.wav!"}},
-        {"unit data cut short", [](Synthesis& t) {
+        {"unit without data",
+         [](Synthesis& t) { WriteFileBytes(t.voiceDir + "/m_ND.wav", RiffForm("WAVE", Chunk("fmt ", sourceFormat))); },
+         "AA ND",
+         {"Can't descend data chunk in {dir}/m_ND.wav!"}},
+        {"unit not a wave",
+         [](Synthesis& t) { WriteFileBytes(t.voiceDir + "/m_NW.wav", "not a riff file"); },
+         "NW",
+         {"File format 'WAVE' error in {dir}/m_NW.wav!"}},
+        {"unit data cut short",
+         [](Synthesis& t) {
              WriteFileBytes(t.voiceDir + "/m_CUT.wav",
-                 RiffForm("WAVE", Chunk("fmt ", sourceFormat) + ChunkDeclaring("data", 100, "only this"))); },
-            "AA CUT", {"Can't advance read in {dir}/m_CUT.wav!"}},
-        {"output folder missing", [](Synthesis& t) {
-             std::strcpy(UserSettings.defaultWave, (t.dir.file("none") + "/out.wav").c_str()); },
-            "AA", {"Can't open " + dir.file("none") + "/out.wav!"}},
+                            RiffForm("WAVE", Chunk("fmt ", sourceFormat) + ChunkDeclaring("data", 100, "only this")));
+         },
+         "AA CUT",
+         {"Can't advance read in {dir}/m_CUT.wav!"}},
+        {"output folder missing",
+         [](Synthesis& t) { std::strcpy(UserSettings.defaultWave, (t.dir.file("none") + "/out.wav").c_str()); },
+         "AA",
+         {"Can't open " + dir.file("none") + "/out.wav!"}},
         // A unit is joined only in the output's format; one without a "fmt " chunk is taken as in it.
-        {"stereo unit", [](Synthesis& t) { WriteUnit(t, "ST", PcmFormat(2, 22050, 8), "lrlr"); },
-            "AA ST", {"File format 'fmt' error in {dir}/m_ST.wav!"}},
-        {"16-bit unit", [](Synthesis& t) { WriteUnit(t, "W", PcmFormat(1, 22050, 16), "wide"); },
-            "W", {"File format 'fmt' error in {dir}/m_W.wav!"}},
-        {"8 kHz unit", [](Synthesis& t) { WriteUnit(t, "LO", PcmFormat(1, 8000, 8), "lo"); },
-            "LO", {"File format 'fmt' error in {dir}/m_LO.wav!"}},
-        {"unit with a short fmt", [](Synthesis& t) {
-             WriteFileBytes(t.Unit("SF"), RiffForm("WAVE", Chunk("fmt ", sourceFormat.substr(0, 14)) + Chunk("data", "x"))); },
-            "SF", {"File format 'fmt' error in {dir}/m_SF.wav!"}},
-        {"format source unlike the units", [](Synthesis& t) { WriteUnit(t, "SP", PcmFormat(1, 22050, 16), "__"); },
-            "AA", {"File format 'fmt' error in {dir}/m_AA.wav!"}},
-        {"odd data in a 16-bit set", [](Synthesis& t) {
+        {"stereo unit",
+         [](Synthesis& t) { WriteUnit(t, "ST", PcmFormat(2, 22050, 8), "lrlr"); },
+         "AA ST",
+         {"File format 'fmt' error in {dir}/m_ST.wav!"}},
+        {"16-bit unit",
+         [](Synthesis& t) { WriteUnit(t, "W", PcmFormat(1, 22050, 16), "wide"); },
+         "W",
+         {"File format 'fmt' error in {dir}/m_W.wav!"}},
+        {"8 kHz unit",
+         [](Synthesis& t) { WriteUnit(t, "LO", PcmFormat(1, 8000, 8), "lo"); },
+         "LO",
+         {"File format 'fmt' error in {dir}/m_LO.wav!"}},
+        {"unit with a short fmt",
+         [](Synthesis& t) {
+             WriteFileBytes(t.Unit("SF"),
+                            RiffForm("WAVE", Chunk("fmt ", sourceFormat.substr(0, 14)) + Chunk("data", "x")));
+         },
+         "SF",
+         {"File format 'fmt' error in {dir}/m_SF.wav!"}},
+        {"format source unlike the units",
+         [](Synthesis& t) { WriteUnit(t, "SP", PcmFormat(1, 22050, 16), "__"); },
+         "AA",
+         {"File format 'fmt' error in {dir}/m_AA.wav!"}},
+        {"odd data in a 16-bit set",
+         [](Synthesis& t) {
              for (const char* name : {"SP", "AA", "ODD"})
                  WriteUnit(t, name, PcmFormat(1, 22050, 16), std::string(name) == "ODD" ? "odd" : "ev");
-         }, "AA ODD", {"File format 'data' error in {dir}/m_ODD.wav!"}},
-        {"data of 2^31 bytes", [](Synthesis& t) {
-             WriteFileBytes(t.Unit("HUGE"), RiffForm("WAVE", Chunk("fmt ", sourceFormat) + ChunkDeclaring("data", 0x80000000u, "xx"))); },
-            "AA HUGE", {"File format 'data' error in {dir}/m_HUGE.wav!"}},
-        {"data of 2^32 - 1 bytes, no fmt", [](Synthesis& t) {
-             WriteFileBytes(t.Unit("HUGE"), RiffForm("WAVE", ChunkDeclaring("data", 0xFFFFFFFFu, "xx"))); },
-            "HUGE", {"File format 'data' error in {dir}/m_HUGE.wav!"}},
+         },
+         "AA ODD",
+         {"File format 'data' error in {dir}/m_ODD.wav!"}},
+        {"data of 2^31 bytes",
+         [](Synthesis& t) {
+             WriteFileBytes(t.Unit("HUGE"),
+                            RiffForm("WAVE", Chunk("fmt ", sourceFormat) + ChunkDeclaring("data", 0x80000000u, "xx")));
+         },
+         "AA HUGE",
+         {"File format 'data' error in {dir}/m_HUGE.wav!"}},
+        {"data of 2^32 - 1 bytes, no fmt",
+         [](Synthesis& t) {
+             WriteFileBytes(t.Unit("HUGE"), RiffForm("WAVE", ChunkDeclaring("data", 0xFFFFFFFFu, "xx")));
+         },
+         "HUGE",
+         {"File format 'data' error in {dir}/m_HUGE.wav!"}},
         // Only files of the voice folder itself are units.
-        {"a path out of the folder", [](Synthesis& t) {
+        {"a path out of the folder",
+         [](Synthesis& t) {
              std::filesystem::create_directory(t.voiceDir + "/m_sub");
              WriteFileBytes(t.voiceDir + "/secret.wav", WaveFile(sourceFormat, "secret"));
-         }, "AA sub/../../voice/secret", {"Can't open {dir}/m_sub/../../voice/secret.wav!"}},
-        {"a leading dot", [](Synthesis& t) { WriteUnit(t, ".hidden", sourceFormat, "dot"); },
-            ".hidden", {"Can't open {dir}/m_.hidden.wav!"}},
+         },
+         "AA sub/../../voice/secret",
+         {"Can't open {dir}/m_sub/../../voice/secret.wav!"}},
+        {"a leading dot",
+         [](Synthesis& t) { WriteUnit(t, ".hidden", sourceFormat, "dot"); },
+         ".hidden",
+         {"Can't open {dir}/m_.hidden.wav!"}},
         // Nothing waits on a FIFO where a file should be.
-        {"format source a FIFO", [](Synthesis& t) {
+        {"format source a FIFO",
+         [](Synthesis& t) {
              std::filesystem::remove(t.Unit("SP"));
-             ASSERT_EQ(mkfifo(t.Unit("SP").c_str(), 0600), 0); },
-            "AA", {"Can't open {sp}!"}},
-        {"unit a FIFO", [](Synthesis& t) { ASSERT_EQ(mkfifo(t.Unit("FIFO").c_str(), 0600), 0); },
-            "AA FIFO", {"Can't open {dir}/m_FIFO.wav!"}},
+             ASSERT_EQ(mkfifo(t.Unit("SP").c_str(), 0600), 0);
+         },
+         "AA",
+         {"Can't open {sp}!"}},
+        {"unit a FIFO",
+         [](Synthesis& t) { ASSERT_EQ(mkfifo(t.Unit("FIFO").c_str(), 0600), 0); },
+         "AA FIFO",
+         {"Can't open {dir}/m_FIFO.wav!"}},
     };
     for (const FailureCase& c : cases) {
         Run(c);
@@ -350,7 +399,7 @@ TEST_F(SynthesisFailures, AFailingCloseInTheReportIsReportedToo)
 {
     platform::MmioFaultScope faults;
     platform::FailMmioCall(MmioOperation::Descend, 5); // the data chunk of AA
-    platform::FailMmioCall(MmioOperation::Close, 2);   // closing AA after the message
+    platform::FailMmioCall(MmioOperation::Close, 2); // closing AA after the message
     EXPECT_EQ(SynthesizeWave(owner, "AA"), 0);
     std::string unit = voiceDir + "/m_AA.wav";
     ExpectReported({"Can't descend data chunk in " + unit + "!", "Can't close " + unit + "!"});
@@ -375,8 +424,9 @@ TEST_F(SynthesisFailures, FillingAndWritingOutBuffersCanFailOnEitherSide)
         EXPECT_EQ(OpenFiles(), filesBefore);
         EXPECT_EQ(GetCursor(), cursorBefore);
     }
-    EXPECT_EQ(seen, (std::set<std::string>{
-        "Can't advance read in " + Unit("BIG") + "!", "Can't advance write in " + output + "!"}));
+    EXPECT_EQ(seen,
+              (std::set<std::string>{"Can't advance read in " + Unit("BIG") + "!",
+                                     "Can't advance write in " + output + "!"}));
 
     user.clear();
     platform::ResetMmioFaults();
@@ -394,7 +444,7 @@ TEST_F(SynthesisFailures, AnOutputThatIsOneOfItsOwnUnitsIsRefused)
     };
     const OutputCase cases[] = {
         {Unit("AA"), Unit("AA")},
-        {Unit("SP"), Unit("SP")},             // the format source
+        {Unit("SP"), Unit("SP")}, // the format source
         {voiceDir + "/M_b.WAV", voiceDir + "/M_b.WAV"}, // found as files are opened, whatever the case
         {dir.file("link.wav"), dir.file("link.wav")},
     };
@@ -438,4 +488,3 @@ TEST_F(SynthesisFailures, AnOutputThatIsNoFileIsLeftInPlace)
     ExpectReported({"Can't open " + fifo + "!"});
     EXPECT_TRUE(std::filesystem::is_fifo(fifo)) << "not replaced by a file";
 }
-

@@ -30,7 +30,7 @@ inline std::string ExpectedOutput(const std::string& format, const std::string& 
 {
     std::string pad = data.size() % 2 ? std::string(1, '\0') : std::string();
     return "RIFF" + Le32(static_cast<std::uint32_t>(4 + 8 + 16 + 8 + data.size() + pad.size())) + "WAVE" + "fmt " +
-           Le32(16) + format.substr(0, 16) + "data" + Le32(static_cast<std::uint32_t>(data.size())) + data + pad;
+        Le32(16) + format.substr(0, 16) + "data" + Le32(static_cast<std::uint32_t>(data.size())) + data + pad;
 }
 
 // Public, so that tables of arranging functions can reach the fixture.

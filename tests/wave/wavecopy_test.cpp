@@ -52,12 +52,15 @@ TEST_F(WaveCopy, TheCopyHasOnlyTheFirst16FormatBytesAndTheData)
         {"an output wave", ExpectedOutput(sourceFormat, "abcd"), ExpectedOutput(sourceFormat, "abcd")},
         {"odd data", ExpectedOutput(sourceFormat, "abc"), ExpectedOutput(sourceFormat, "abc")},
         {"empty data", ExpectedOutput(sourceFormat, ""), ExpectedOutput(sourceFormat, "")},
-        {"further chunks", RiffForm("WAVE", Chunk("fmt ", sourceFormat) + Chunk("fact", "1234") + Chunk("data", "xyz") +
-                                                Chunk("LIST", "INFOsome")),
-            ExpectedOutput(sourceFormat, "xyz")},
-        {"18-byte fmt", RiffForm("WAVE", Chunk("fmt ", fmt18) + Chunk("data", "12")), ExpectedOutput(sourceFormat, "12")},
+        {"further chunks",
+         RiffForm("WAVE",
+                  Chunk("fmt ", sourceFormat) + Chunk("fact", "1234") + Chunk("data", "xyz") +
+                      Chunk("LIST", "INFOsome")),
+         ExpectedOutput(sourceFormat, "xyz")},
+        {"18-byte fmt", RiffForm("WAVE", Chunk("fmt ", fmt18) + Chunk("data", "12")),
+         ExpectedOutput(sourceFormat, "12")},
         {"large data", ExpectedOutput(sourceFormat, std::string(150001, 's')),
-            ExpectedOutput(sourceFormat, std::string(150001, 's'))},
+         ExpectedOutput(sourceFormat, std::string(150001, 's'))},
     };
     for (const CopyCase& c : cases) {
         WriteFileBytes(source, c.source);
@@ -85,7 +88,7 @@ TEST_F(WaveCopy, AnExistingDestinationIsReplacedKeepingItsMode)
     struct stat status {};
     ::stat(destination.c_str(), &status);
     EXPECT_EQ(status.st_mode & 0777, 0640u);
-    EXPECT_EQ(FilesInDir(), (std::set<std::string>{"voice", "source.wav", "copy.wav"}) );
+    EXPECT_EQ(FilesInDir(), (std::set<std::string>{"voice", "source.wav", "copy.wav"}));
 }
 
 namespace {
@@ -114,9 +117,9 @@ TEST_F(WaveCopy, ABadSourceIsReportedAndAnExistingDestinationKept)
         {"empty", "", "Can't descend RIFF chunk in {src}!"},
         {"short fmt", WaveFile(sourceFormat.substr(0, 14), "xx"), "File format 'fmt' error in {src}!"},
         {"data before fmt", RiffForm("WAVE", Chunk("data", "xx") + Chunk("fmt ", sourceFormat)),
-            "Can't descend data chunk in {src}!"},
+         "Can't descend data chunk in {src}!"},
         {"data cut short", RiffForm("WAVE", Chunk("fmt ", sourceFormat) + ChunkDeclaring("data", 99, "ab")),
-            "Can't advance read in {src}!"},
+         "Can't advance read in {src}!"},
     };
     for (bool existing : {false, true}) {
         for (const CopyFailure& c : cases) {

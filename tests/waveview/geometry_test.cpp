@@ -70,12 +70,8 @@ TEST(WaveGeometry, TakesTheFirstChannelsTopByteOnTheEightBitScale)
         SampleLayout expected;
     };
     const LayoutCase cases[] = {
-        {1, 8, {1, 0, 0}},
-        {2, 8, {2, 0, 0}},
-        {1, 16, {2, 1, 0x80}},
-        {2, 16, {4, 1, 0x80}},
-        {1, 24, {3, 2, 0x80}},
-        {0, 16, {1, 0, 0}}, // names no channels: byte by byte
+        {1, 8, {1, 0, 0}},     {2, 8, {2, 0, 0}},     {1, 16, {2, 1, 0x80}},
+        {2, 16, {4, 1, 0x80}}, {1, 24, {3, 2, 0x80}}, {0, 16, {1, 0, 0}}, // names no channels: byte by byte
         {1, 0, {1, 0, 0}},
     };
     for (const LayoutCase& layoutCase : cases) {

@@ -65,7 +65,8 @@ constexpr platform::UserBackend countingBoxes = {CountBox, Beep, Load, Show};
 
 std::string Wave(int samples, char value)
 {
-    return testing_support::WaveFile(testing_support::PcmFormat(1, 11025, 8), std::string(static_cast<std::size_t>(samples), value));
+    return testing_support::WaveFile(testing_support::PcmFormat(1, 11025, 8),
+                                     std::string(static_cast<std::size_t>(samples), value));
 }
 
 class MainWindowPaint : public ProgramRun {

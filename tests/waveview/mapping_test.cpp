@@ -38,14 +38,12 @@ TEST(Mapping, FitsTheWindowOntoTheViewportWithYUp)
         POINT device;
     };
     const Case cases[] = {
-        {{-500, 267}, {0, 0}},     // the window origin at the top left
+        {{-500, 267}, {0, 0}}, // the window origin at the top left
         {{30500, -13}, {620, 280}}, // the far corner at the bottom right
-        {{0, 255}, {10, 12}},      // the frame's top left corner, where the label goes
-        {{30000, 0}, {610, 267}},
-        {{0, 128}, {10, 139}},
-        {{24, 128}, {10, 139}},    // 0.48 pixel: rounded down
-        {{25, 128}, {11, 139}},    // 0.5 pixel: rounded up
-        {{-525, 267}, {-1, 0}},    // and away from zero on the other side
+        {{0, 255}, {10, 12}}, // the frame's top left corner, where the label goes
+        {{30000, 0}, {610, 267}},   {{0, 128}, {10, 139}}, {{24, 128}, {10, 139}}, // 0.48 pixel: rounded down
+        {{25, 128}, {11, 139}}, // 0.5 pixel: rounded up
+        {{-525, 267}, {-1, 0}}, // and away from zero on the other side
     };
     for (const Case& mapped : cases) {
         SCOPED_TRACE(testing::Message() << mapped.logical.x << ", " << mapped.logical.y);

@@ -204,7 +204,8 @@ TEST_F(Waveform, BelowOneThousandSamplesNoTraceIsDrawn)
     };
     for (Case traced : {Case{999, false, " - 0.09 s"}, Case{1000, true, " - 0.09 s"}, Case{0, false, " - 0.00 s"}}) {
         SCOPED_TRACE(traced.samples);
-        std::string path = Write("short.wav", EightBitWave(std::string(static_cast<std::size_t>(traced.samples), '\xE6')));
+        std::string path =
+            Write("short.wav", EightBitWave(std::string(static_cast<std::size_t>(traced.samples), '\xE6')));
         MessageLog log;
         Picture picture = Draw(path);
         EXPECT_EQ(picture.result, 1);
@@ -221,7 +222,8 @@ TEST_F(Waveform, BelowOneThousandSamplesNoTraceIsDrawn)
 
 TEST_F(Waveform, SixteenBitAndStereoWavesLookLikeTheirEightBitForm)
 {
-    for (auto [samples, seconds] : {std::pair{1500, " - 0.07 s"}, std::pair{30007, " - 1.36 s"}, std::pair{60000, " - 2.72 s"}}) {
+    for (auto [samples, seconds] :
+         {std::pair{1500, " - 0.07 s"}, std::pair{30007, " - 1.36 s"}, std::pair{60000, " - 2.72 s"}}) {
         SCOPED_TRACE(samples);
         std::string eight, sixteen, stereo;
         for (int k = 0; k < samples; ++k) {
@@ -252,8 +254,8 @@ TEST_F(Waveform, SixteenBitAndStereoWavesLookLikeTheirEightBitForm)
 
 TEST_F(Waveform, AFileEndingBeforeItsDataDrawsWhatItHasThenReportsTheAdvance)
 {
-    std::string bytes = RiffForm("WAVE", Chunk("fmt ", PcmFormat(1, 11025, 8)) +
-                                             ChunkDeclaring("data", 4000, std::string(2000, '\xC8')));
+    std::string bytes = RiffForm(
+        "WAVE", Chunk("fmt ", PcmFormat(1, 11025, 8)) + ChunkDeclaring("data", 4000, std::string(2000, '\xC8')));
     std::string path = Write("cut.wav", bytes);
     MessageLog log;
     std::set<std::string> openBefore = OpenFiles();
@@ -291,8 +293,8 @@ TEST_F(Waveform, ALabelTooLongForItsBufferIsCut)
 TEST_F(Waveform, ABrokenWaveIsReportedOnceUntilTheFileChanges)
 {
     std::string path = folder.file("out.wav");
-    std::string truncated = RiffForm("WAVE", Chunk("fmt ", PcmFormat(1, 11025, 8)) +
-                                                 ChunkDeclaring("data", 4000, std::string(2000, '\xC8')));
+    std::string truncated = RiffForm(
+        "WAVE", Chunk("fmt ", PcmFormat(1, 11025, 8)) + ChunkDeclaring("data", 4000, std::string(2000, '\xC8')));
     MessageLog log;
     std::set<std::string> openBefore = OpenFiles();
     struct Step {
@@ -301,11 +303,11 @@ TEST_F(Waveform, ABrokenWaveIsReportedOnceUntilTheFileChanges)
         std::size_t messages;
     };
     const Step steps[] = {
-        {[] {}, 0, 1},                                            // missing
-        {[] {}, 0, 1},                                            // still missing: no new message
-        {[&] { WriteFileBytes(path, "not a wave"); }, 0, 2},      // there, but no WAVE
+        {[] {}, 0, 1}, // missing
+        {[] {}, 0, 1}, // still missing: no new message
+        {[&] { WriteFileBytes(path, "not a wave"); }, 0, 2}, // there, but no WAVE
         {[] {}, 0, 2},
-        {[&] { WriteFileBytes(path, truncated); }, 0, 3},         // ends early
+        {[&] { WriteFileBytes(path, truncated); }, 0, 3}, // ends early
         {[] {}, 0, 3},
         {[&] { WriteFileBytes(path, EightBitWave(std::string(1500, 'x'))); }, 1, 3},
         {[&] { WriteFileBytes(path, truncated + "pad"); }, 0, 4}, // broken again: said again
@@ -350,8 +352,8 @@ constexpr platform::UserBackend repaintingBackend = {ShowAndRepaint, Silent, NoC
 
 TEST_F(Waveform, APaintWhileTheMessageIsShownAddsNoMessage)
 {
-    std::string truncated = RiffForm("WAVE", Chunk("fmt ", PcmFormat(1, 11025, 8)) +
-                                                 ChunkDeclaring("data", 4000, std::string(2000, '\xC8')));
+    std::string truncated = RiffForm(
+        "WAVE", Chunk("fmt ", PcmFormat(1, 11025, 8)) + ChunkDeclaring("data", 4000, std::string(2000, '\xC8')));
     for (const std::string& bytes : {std::string(), std::string("RIFX"), truncated}) {
         std::string path = folder.file("nested" + std::to_string(bytes.size()) + ".wav");
         if (!bytes.empty())

@@ -38,7 +38,7 @@ const platform::DialogItemTemplate choiceItems[] = {
 const platform::DialogItemTemplate listItems[] = {
     {"STATIC", "Entries:", 300, 5, 5, 40, 8, WS_CHILD | WS_VISIBLE | SS_LEFT},
     {"LISTBOX", "", 301, 5, 15, 120, 80,
-        WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_SORT, "Entries"},
+     WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_SORT, "Entries"},
     {"BUTTON", "&OK", 1, 5, 100, 40, 14, WS_CHILD | WS_VISIBLE | WS_GROUP | WS_TABSTOP},
 };
 
@@ -64,7 +64,10 @@ const platform::ResourceSet testResources{{}, dialogs, strings, icons, cursors, 
 
 HINSTANCE TestInstance() { return platform::RegisterModule(&testResources); }
 
-bool CommandLog::Contains(const std::string& line) const { return std::find(lines.begin(), lines.end(), line) != lines.end(); }
+bool CommandLog::Contains(const std::string& line) const
+{
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
 
 int RunDialog(LPCSTR name, DLGPROC procedure, std::function<void(HWND)> script)
 {

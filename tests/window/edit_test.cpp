@@ -1,16 +1,16 @@
 // Edits: EN_CHANGE comes synchronously for every change, also when the program sets the text
 // (even to the same text), and nests when the change handler sets the text again.
 
-#include "tests/window/dialog_run.h"
 #include "platform/user/user_text.h"
+#include "tests/window/dialog_run.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
-#include <QTextDocument>
 #include <QTest>
+#include <QTextDocument>
 
 #include <gtest/gtest.h>
 
@@ -24,11 +24,11 @@ namespace {
 
 struct EditState {
     std::vector<std::string> changes; // the text the handler read, one entry per EN_CHANGE
-    std::vector<int> cutIn;           // the edit of each EN_MAXTEXT
+    std::vector<int> cutIn; // the edit of each EN_MAXTEXT
     int depth = 0;
     int deepest = 0;
     bool substitute = false;
-    int multiLineChanges = 0;         // EN_CHANGEs of the multi-line edit
+    int multiLineChanges = 0; // EN_CHANGEs of the multi-line edit
 };
 EditState state;
 
@@ -111,7 +111,10 @@ TEST(Edit, UpperCaseConvertsTypedAndSetText)
     state = {};
     RunDialog("edits", EditProcedure, [](HWND dialog) {
         TypeText(dialog, 103, "gif jïf");
-        EXPECT_EQ(Text(dialog, 103), "GIF J\xCF" "F") << "accented letters follow Windows-1252";
+        EXPECT_EQ(Text(dialog, 103),
+                  "GIF J\xCF"
+                  "F")
+            << "accented letters follow Windows-1252";
         SetDlgItemText(dialog, 103, "low");
         EXPECT_EQ(Text(dialog, 103), "LOW");
         auto* field = static_cast<QLineEdit*>(Item(dialog, 103));
@@ -226,7 +229,10 @@ TEST(Edit, MultiLineHoldsExactlyTheTextSetOverTheOldOne)
         {"a line splits", "onetwo", "one\r\ntwo"},
         {"lone line ends", "a\rb\nc", "a\r\nb\r\nc"},
         {"Windows-1252", "caf\xE9 \x80 x", "caf\xE9 \xA0\x80 y"},
-        {"no-break space for a blank", "a\xA0" "b", "a b"},
+        {"no-break space for a blank",
+         "a\xA0"
+         "b",
+         "a b"},
         {"long text, end of last line", lines, lines + "more"},
     };
     state = {};

@@ -25,14 +25,9 @@ TEST(NextFreeHandle, GoesOnAfterTheLastSkipsTakenOnesAndWrapsToTheFirst)
         Handle expected;
     };
     const Case cases[] = {
-        {0, {}, 1, 1},
-        {0, {}, 33, 33},
-        {7, {}, 1, 8},
-        {7, {8, 9}, 1, 10},
-        {0xFFFF, {}, 1, 1},
-        {0xFFFE, {0xFFFF, 1}, 1, 2},
-        {0xFFFF, {}, 33, 33},
-        {5, {6}, 1, 7},
+        {0, {}, 1, 1},        {0, {}, 33, 33},    {7, {}, 1, 8},
+        {7, {8, 9}, 1, 10},   {0xFFFF, {}, 1, 1}, {0xFFFE, {0xFFFF, 1}, 1, 2},
+        {0xFFFF, {}, 33, 33}, {5, {6}, 1, 7},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "after " << c.last << " from " << c.first);

@@ -35,7 +35,7 @@ std::vector<std::string> Lines(HWND dialog)
     for (int i = 0; i < count; ++i) {
         char line[256];
         EXPECT_EQ(SendDlgItemMessage(dialog, 301, LB_GETTEXT, static_cast<WPARAM>(i), line),
-            SendDlgItemMessage(dialog, 301, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0));
+                  SendDlgItemMessage(dialog, 301, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0));
         lines.push_back(line);
     }
     return lines;
@@ -48,7 +48,8 @@ TEST(ListBox, KeepsItsLinesSortedWithoutRegardToCase)
     RunDialog("list", ListProcedure, [](HWND dialog) {
         for (const char* line : {"HELLO HEH LOW", "gif JIF", "ABC", "Zebra", "\xC9T\xC9 SUMMER", "abd"})
             Add(dialog, line);
-        EXPECT_EQ(Lines(dialog), (std::vector<std::string>{"ABC", "abd", "gif JIF", "HELLO HEH LOW", "Zebra", "\xC9T\xC9 SUMMER"}));
+        EXPECT_EQ(Lines(dialog),
+                  (std::vector<std::string>{"ABC", "abd", "gif JIF", "HELLO HEH LOW", "Zebra", "\xC9T\xC9 SUMMER"}));
         EXPECT_EQ(SendDlgItemMessage(dialog, 301, LB_ADDSTRING, 0, "B"), 2) << "the index where the line went";
         EndDialog(dialog, 1);
     });
@@ -75,7 +76,8 @@ TEST(ListBox, FindsLinesByPrefixOrWholeText)
             {LB_FINDSTRINGEXACT, -1, "GIF", LB_ERR},
         };
         for (const Case& c : cases)
-            EXPECT_EQ(SendDlgItemMessage(dialog, 301, c.message, static_cast<WPARAM>(c.after), c.text), c.found) << c.text << " after " << c.after;
+            EXPECT_EQ(SendDlgItemMessage(dialog, 301, c.message, static_cast<WPARAM>(c.after), c.text), c.found)
+                << c.text << " after " << c.after;
         EndDialog(dialog, 1);
     });
 }

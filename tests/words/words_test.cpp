@@ -22,11 +22,11 @@ struct Destination {
 
 struct CopyCase {
     const char* name;
-    short first;  // word number, MidWords only
+    short first; // word number, MidWords only
     short count;
     const char* text;
     short result;
-    const char* copied;  // nullptr: destination untouched
+    const char* copied; // nullptr: destination untouched
 };
 
 void ExpectCopy(const CopyCase& c, short result, const Destination& destination)
@@ -47,12 +47,7 @@ TEST(CountWords, CountsRunsBetweenTheFiveWhitespaceCharacters)
         const char* text;
         short words;
     } cases[] = {
-        {"", 0},
-        {"  ab\tcd\r\n", 2},
-        {"a\vb", 1},
-        {"\f\fone", 1},
-        {"caf\xE9 \xA0", 2},
-        {" \t\r\n\f", 0},
+        {"", 0}, {"  ab\tcd\r\n", 2}, {"a\vb", 1}, {"\f\fone", 1}, {"caf\xE9 \xA0", 2}, {" \t\r\n\f", 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CountWords(c.text), c.words) << c.text;
@@ -139,14 +134,10 @@ TEST(DropTailWords, RemovesWordsAndTheWhitespaceBeforeThem)
         short result;
         const char* left;
     } cases[] = {
-        {"last word", 1, "xy ab ", 1, "xy"},
-        {"only word", 1, "  hello ", 1, ""},
-        {"two words", 2, "a b c ", 2, "a"},
-        {"blanks only", 1, "   ", 0, ""},
-        {"more than there are", 5, "ab cd", 2, ""},
-        {"negative count", -1, "ab cd", -1, "ab cd"},
-        {"zero count", 0, "ab cd ", 0, "ab cd "},
-        {"tabs and line ends", 1, "one\r\ntwo\t", 1, "one"},
+        {"last word", 1, "xy ab ", 1, "xy"},        {"only word", 1, "  hello ", 1, ""},
+        {"two words", 2, "a b c ", 2, "a"},         {"blanks only", 1, "   ", 0, ""},
+        {"more than there are", 5, "ab cd", 2, ""}, {"negative count", -1, "ab cd", -1, "ab cd"},
+        {"zero count", 0, "ab cd ", 0, "ab cd "},   {"tabs and line ends", 1, "one\r\ntwo\t", 1, "one"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -169,11 +160,7 @@ TEST(ClearTail, OverwritesEveryClearedByteWithNul)
         short result;
         const char* left;
     } cases[] = {
-        {2, 2, "ab"},
-        {9, 4, ""},
-        {4, 4, ""},
-        {0, 0, "abcd"},
-        {-1, -1, "abcd"},
+        {2, 2, "ab"}, {9, 4, ""}, {4, 4, ""}, {0, 0, "abcd"}, {-1, -1, "abcd"},
     };
     for (const auto& c : cases) {
         char text[] = "abcd\0#";
