@@ -91,16 +91,6 @@ short CheckNoEntryFollows(HWND owner, HMMIO file, LPCSTR path, HCURSOR previous,
     return CheckNoNumberedChunkFollows(owner, file, path, previous, form, 'W', "INFO");
 }
 
-short FinishReading(HWND owner, HMMIO file, LPCSTR path, HCURSOR previous, MMCKINFO* form)
-{
-    if (mmioAscend(file, form, 0) != 0)
-        return ReportFileError(owner, file, path, "RIFF", previous, FE_ASCEND);
-    SetCursor(previous);
-    if (mmioClose(file, 0) != 0)
-        return ReportFileError(owner, file, path, nullptr, previous, FE_CLOSE);
-    return 1;
-}
-
 }
 
 FOURCC DictChunkId(short index)

@@ -4,7 +4,6 @@
 #include "base/settings.h"
 #include "platform/kernel.h"
 #include "platform/mmsystem.h"
-#include "platform/splitpath.h"
 #include "platform/user.h"
 #include "riff/filestatus.h"
 #include "riff/textchunks.h"
@@ -89,17 +88,7 @@ short Refuse(HWND owner, LPCSTR text, int limit)
 
 }
 
-void PhrasesPath(LPSTR path)
-{
-    char drive[SPLIT_PART_SIZE];
-    char folder[SPLIT_PART_SIZE];
-    char baseName[SPLIT_PART_SIZE];
-    char extension[SPLIT_PART_SIZE];
-    SplitPath(UserSettings.dictionaryPath, drive, folder, baseName, extension);
-    if (lstrlen(folder) + lstrlen(fileName) >= PATH_SIZE)
-        folder[0] = '\0';
-    wsprintfBounded(path, PATH_SIZE, "%s%s", folder, fileName);
-}
+void PhrasesPath(LPSTR path) { PathBesideDictionary(fileName, path); }
 
 const PhraseList& FirstPhrases()
 {
@@ -130,12 +119,7 @@ short LoadPhrases(HWND owner, LPCSTR path, PhraseList* phrases)
     }
     if (!CheckNoNumberedChunkFollows(owner, file, path, previous, &form, 'P', "INFO"))
         return 0;
-    if (mmioAscend(file, &form, 0) != 0)
-        return ReportFileError(owner, file, path, "RIFF", previous, FE_ASCEND);
-    SetCursor(previous);
-    if (mmioClose(file, 0) != 0)
-        return ReportFileError(owner, file, path, nullptr, previous, FE_CLOSE);
-    return 1;
+    return FinishReading(owner, file, path, previous, &form);
 }
 
 short SavePhrases(HWND owner, LPCSTR path, const PhraseList& phrases)

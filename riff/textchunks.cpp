@@ -81,3 +81,13 @@ short SaveFailed(HWND owner, HMMIO file, LPCSTR path, LPCSTR newPath, LPCSTR lab
     DiscardReplacementFile(newPath);
     return 0;
 }
+
+short FinishReading(HWND owner, HMMIO file, LPCSTR path, HCURSOR previous, MMCKINFO* form)
+{
+    if (mmioAscend(file, form, 0) != 0)
+        return ReportFileError(owner, file, path, "RIFF", previous, FE_ASCEND);
+    SetCursor(previous);
+    if (mmioClose(file, 0) != 0)
+        return ReportFileError(owner, file, path, nullptr, previous, FE_CLOSE);
+    return 1;
+}

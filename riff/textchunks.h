@@ -21,6 +21,10 @@ int WriteTextChunk(HMMIO file, FOURCC id, LPCSTR text);
 short CheckNoNumberedChunkFollows(HWND owner, HMMIO file, LPCSTR path, HCURSOR previous, const MMCKINFO* form,
                                   char letter, LPCSTR countLabel);
 
+// The end of a whole read: out of the form, the cursor given back and the file closed; 1, or 0
+// with the failed step reported.
+short FinishReading(HWND owner, HMMIO file, LPCSTR path, HCURSOR previous, MMCKINFO* form);
+
 // Before a save over a file that exists but could not be read whole, as only the user's yes
 // allows: the old file is kept whole as NAME.bak, so nothing it held is lost.
 short KeepBackup(HWND owner, LPCSTR path);
