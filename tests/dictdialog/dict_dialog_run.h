@@ -6,6 +6,7 @@
 // and keeps what it showed.
 
 #include "platform/user.h"
+#include "resources/dictionary_controls.h"
 #include "tests/support/dialog_items.h"
 #include "tests/support/pulse_server.h"
 #include "tests/support/temp_dir.h"
@@ -24,16 +25,6 @@ namespace dictdialog_testing {
 
 using testing_support::Click;
 using testing_support::ItemText;
-
-constexpr int CLEAR_BUTTON = 102;
-constexpr int ADD_BUTTON = 103;
-constexpr int DELETE_BUTTON = 104;
-constexpr int NEW_EDIT = 106;
-constexpr int ENTRIES_LIST = 107;
-constexpr int COUNT_LABEL = 108;
-constexpr int TEST_BUTTON = 109;
-constexpr int TEXT_EDIT = 111;
-constexpr int PHONEME_EDIT = 112;
 
 // The test program's sound server.
 const testing_support::PulseServer& SoundServer();
