@@ -1,8 +1,8 @@
 // The cost of a dictionary lookup, paid on every blank typed while substitution is on: the last
 // entry of a full 1000-entry dictionary, so the whole file is read each time. Target: under 1 ms.
 
+#include "bench/support/full_dictionary.h"
 #include "dictionary/dictfile.h"
-#include "dictionary/sortedentries.h"
 
 #include <chrono>
 #include <cstdio>
@@ -19,14 +19,7 @@ int main()
         return 2;
     std::string path = folder + "/parlox.dic";
 
-    SortedEntries entries;
-    for (int n = 0; n < DICT_MAX_ENTRIES; ++n) {
-        char entry[DICT_ENTRY_SIZE];
-        std::snprintf(entry, sizeof entry, "WORD%04d A REPLACEMENT OF SOME LENGTH %d", n, n);
-        AddEntry(entries, entry);
-    }
-    DictEntryList list = EntryListOf(entries);
-    if (SaveDictionary(0, &list, path.c_str()) != 1)
+    if (SaveFullDictionary(path) != 1)
         return 2;
 
     constexpr int rounds = 2000;

@@ -18,9 +18,9 @@
 #include "base/globals.h"
 #include "base/identity.h"
 #include "base/settings.h"
+#include "bench/support/full_dictionary.h"
 #include "dialogs/gettext.h"
 #include "dictionary/dictfile.h"
-#include "dictionary/sortedentries.h"
 #include "phonemes/substitution.h"
 #include "phonemes/textscan.h"
 #include "platform/kernel.h"
@@ -181,14 +181,7 @@ void MeasureFirstScan(std::size_t length, const std::vector<const char*>& folder
 void MeasureSubstitution(std::size_t length, const std::string& folder)
 {
     std::string path = folder + "/parlox.dic";
-    SortedEntries entries;
-    for (int n = 0; n < DICT_MAX_ENTRIES; ++n) {
-        char entry[DICT_ENTRY_SIZE];
-        std::snprintf(entry, sizeof entry, "WORD%04d A REPLACEMENT OF SOME LENGTH %d", n, n);
-        AddEntry(entries, entry);
-    }
-    DictEntryList list = EntryListOf(entries);
-    if (SaveDictionary(0, &list, path.c_str()) != 1)
+    if (SaveFullDictionary(path) != 1)
         return;
     std::string text = Prose(length, 25) + " WORD0999 ";
     std::vector<double> times;
