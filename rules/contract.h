@@ -2,9 +2,8 @@
 // The rules library's contract with the program: its one entry, the phoneme names it writes and
 // the voices provide, and the names of the units those make. A unit is either SP (a pause) or a
 // diphone "A-B" of two names from the set, or of one name and SP, each voiced name with the pitch
-// level it is spoken at. The library, its binding, the
-// voice builder, the synthesis and the stand-ins of the tests all read this one header; a second
-// rules library implements the same.
+// level it is spoken at. The library, its binding, the voice builder, the synthesis and the
+// stand-ins of the tests all read this one header; a second rules library implements the same.
 
 #include <array>
 #include <string_view>
@@ -47,7 +46,8 @@ constexpr bool IsVoiced(std::string_view name)
 }
 
 // The name of a phoneme at a level, as it stands on either side of a unit's name.
-template <typename String> void AppendLeveledName(String& out, std::string_view name, int level)
+template <typename String>
+void AppendLeveledName(String& out, std::string_view name, int level)
 {
     out.append(name.data(), name.size());
     if (IsVoiced(name) && level != middleLevel)
