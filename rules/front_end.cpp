@@ -1,7 +1,9 @@
 #include "rules/front_end.h"
 
 #include "rules/flite_english.h"
+#include "rules/intonation.h"
 #include "rules/phone_names.h"
+#include "rules/question_words.h"
 
 #include <csetjmp>
 #include <memory>
@@ -11,6 +13,12 @@ namespace rules {
 void FrontEnd::VoiceDeleter::operator()(cst_voice* voice) const { delete_voice(voice); }
 
 namespace {
+
+// A phrase being read: its unit, and its syllables for its pitch.
+struct Phrase {
+    Unit unit;
+    std::vector<PhraseSyllable> syllables;
+};
 
 struct UtteranceDeleter {
     void operator()(cst_utterance* utterance) const { delete_utterance(utterance); }
@@ -38,17 +46,46 @@ bool RunModules(cst_utterance* utterance, cst_lexicon* lexicon)
     return true;
 }
 
-void AppendPhonemes(cst_item* word, std::vector<std::string_view>& phonemes)
+// A word that may carry an accent: a content word by the front end's list and not one of ours,
+// or a wh-word ("WHERE is it?").
+bool IsAccentable(cst_item* word)
+{
+    std::string_view name = item_feat_string(word, "name");
+    return (std::string_view(ffeature_string(word, "gpos")) == "content" && !IsUnaccentedWord(name)) ||
+        IsWhWord(name);
+}
+
+// The word's phonemes and syllables, appended to its phrase's. Its accent is on its last
+// stressed syllable: the lexicon marks primary and secondary stress alike, and the secondary
+// mostly comes first ("information", "understand").
+void AppendWord(cst_item* word, Phrase& phrase)
 {
     cst_item* structure = item_as(word, "SylStructure");
     if (!structure)
         return;
-    for (cst_item* syllable = item_daughter(structure); syllable; syllable = item_next(syllable))
+    const bool accentable = IsAccentable(word);
+    std::size_t accent = 0;
+    bool stressed = false;
+    for (cst_item* syllable = item_daughter(structure); syllable; syllable = item_next(syllable)) {
+        PhraseSyllable entry{phrase.unit.phonemes.size(), 0, false, false};
         for (cst_item* segment = item_daughter(syllable); segment; segment = item_next(segment)) {
             std::string_view name = PhonemeName(item_feat_string(segment, "name"));
-            if (!name.empty())
-                phonemes.push_back(name);
+            if (name.empty())
+                continue;
+            if (std::string_view(ffeature_string(segment, "ph_vc")) == "+")
+                entry.nucleus = phrase.unit.phonemes.size();
+            phrase.unit.phonemes.push_back(name);
         }
+        entry.end = phrase.unit.phonemes.size();
+        entry.stressed = accentable && std::string_view(item_feat_string(syllable, "stress")) == "1";
+        if (entry.stressed) {
+            accent = phrase.syllables.size();
+            stressed = true;
+        }
+        phrase.syllables.push_back(entry);
+    }
+    if (stressed)
+        phrase.syllables[accent].accented = true;
 }
 
 struct Mark {
@@ -79,38 +116,70 @@ bool EndsPhrase(cst_item* token)
     return inPhrase && !item_next(inPhrase);
 }
 
+// How the phrase that ends with the token ends.
+PhraseEnd EndOf(cst_item* token, char mark, const QuestionWords& questionWords)
+{
+    switch (mark) {
+    case '?':
+        return questionWords.QuestionEnd();
+    case ',':
+        return PhraseEnd::Continuation;
+    case '\0':
+        // The end of the text is the end of its sentence, still without its mark while it is
+        // typed: it is spoken as a statement until the mark comes.
+        return item_next(token) ? PhraseEnd::Level : PhraseEnd::Fall;
+    default:
+        return PhraseEnd::Fall;
+    }
+}
+
+void ReadWords(cst_item* token, QuestionWords& questionWords)
+{
+    for (cst_item* word = item_daughter(token); word; word = item_next(word))
+        questionWords.Word(item_feat_string(word, "name"));
+}
+
 // One group per phrase: the words between two phrase breaks or marks, spoken as one. The tokens
 // from first on are kept, those before ends[0] in the first part, before ends[1] in the second,
-// and so on, counted from 0; a group still open at the end of a part closes there.
+// and so on, counted from 0; a group still open at the end of a part closes there, as the end
+// of a sentence. The tokens before first are read for the sentence they end.
 void CollectUnits(cst_utterance* utterance, std::size_t first, const std::vector<std::size_t>& ends,
                   std::vector<std::vector<Unit>>& parts)
 {
     parts.assign(ends.size(), {});
     std::size_t part = 0;
-    Unit group;
-    const auto closeGroup = [&] {
-        if (!group.phonemes.empty())
-            parts[part].push_back(std::move(group));
-        group = Unit{};
+    Phrase phrase;
+    QuestionWords questionWords;
+    const auto closeGroup = [&](PhraseEnd end) {
+        if (!phrase.unit.phonemes.empty()) {
+            phrase.unit.levels = PitchLevels(phrase.unit.phonemes, phrase.syllables, end);
+            parts[part].push_back(std::move(phrase.unit));
+        }
+        phrase = Phrase{};
     };
     std::size_t index = 0;
     for (cst_item* token = relation_head(utt_relation(utterance, "Token")); token; token = item_next(token), ++index) {
-        if (index < first)
+        char mark = PunctuationMark(token);
+        if (index < first) {
+            ReadWords(token, questionWords);
+            questionWords.Mark(mark);
             continue;
+        }
         for (; part < ends.size() && index >= ends[part]; ++part)
-            closeGroup();
+            closeGroup(PhraseEnd::Fall);
         if (part == ends.size())
             return;
         for (cst_item* word = item_daughter(token); word; word = item_next(word))
-            AppendPhonemes(word, group.phonemes);
-        char mark = PunctuationMark(token);
+            AppendWord(word, phrase);
+        ReadWords(token, questionWords);
         if (mark || EndsPhrase(token))
-            closeGroup();
+            closeGroup(EndOf(token, mark, questionWords));
+        questionWords.Mark(mark);
         if (mark)
-            parts[part].push_back(Unit{{}, mark});
+            parts[part].push_back(Unit{{}, {}, mark});
     }
     if (part < ends.size())
-        closeGroup();
+        closeGroup(PhraseEnd::Fall);
 }
 
 std::size_t TokensOf(cst_utterance* utterance)

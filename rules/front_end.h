@@ -12,9 +12,11 @@ struct lexicon_struct;
 namespace rules {
 
 // One unit of the phoneme string: a phrase, the words between two phrase breaks spoken as one
-// (their phonemes, named from the phone set), or a punctuation mark that ends a token.
+// (their phonemes, named from the phone set, each at its pitch level), or a punctuation mark
+// that ends a token.
 struct Unit {
     std::vector<std::string_view> phonemes;
+    std::vector<int> levels;
     char mark = '\0';
 };
 

@@ -8,11 +8,16 @@
 namespace rules {
 namespace {
 
-void AppendDiphone(std::string& text, std::string_view from, std::string_view to)
+struct Leveled {
+    std::string_view name;
+    int level;
+};
+
+void AppendDiphone(std::string& text, Leveled from, Leveled to)
 {
-    text += from;
+    phoneset::AppendLeveledName(text, from.name, from.level);
     text += phoneset::diphoneJoin;
-    text += to;
+    phoneset::AppendLeveledName(text, to.name, to.level);
 }
 
 void AppendUnitText(const Unit& unit, std::string& text)
@@ -22,13 +27,15 @@ void AppendUnitText(const Unit& unit, std::string& text)
         return;
     }
     text += '[';
-    std::string_view previous = phoneset::silence;
-    for (std::string_view phoneme : unit.phonemes) {
+    const Leveled silence{phoneset::silence, phoneset::middleLevel};
+    Leveled previous = silence;
+    for (std::size_t k = 0; k < unit.phonemes.size(); ++k) {
+        Leveled phoneme{unit.phonemes[k], unit.levels[k]};
         AppendDiphone(text, previous, phoneme);
         text += ' ';
         previous = phoneme;
     }
-    AppendDiphone(text, previous, phoneset::silence);
+    AppendDiphone(text, previous, silence);
     text += ']';
 }
 

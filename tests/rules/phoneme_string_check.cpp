@@ -5,9 +5,10 @@
 #include "rules/contract.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstdlib>
 #include <cstring>
 #include <sstream>
-#include <vector>
 
 namespace rules_testing {
 namespace {
@@ -15,6 +16,23 @@ namespace {
 bool InSet(const std::string& name)
 {
     return std::find(phoneset::phonemes.begin(), phoneset::phonemes.end(), name) != phoneset::phonemes.end();
+}
+
+// A name at its level: a phoneme of the set with the level's digit after it, none at the
+// middle level nor on an unvoiced phoneme. Empty name when it is none.
+Leveled ReadLeveled(const std::string& written)
+{
+    Leveled leveled{written, phoneset::middleLevel};
+    if (!written.empty() && std::isdigit(static_cast<unsigned char>(written.back()))) {
+        leveled.name.pop_back();
+        leveled.level = written.back() - '0';
+        if (leveled.level < 1 || leveled.level > phoneset::pitchLevels || leveled.level == phoneset::middleLevel ||
+            !phoneset::IsVoiced(leveled.name))
+            leveled.name.clear();
+    }
+    if (!InSet(leveled.name))
+        leveled.name.clear();
+    return leveled;
 }
 
 std::string GroupProblem(std::vector<std::string> diphones)
@@ -30,10 +48,13 @@ std::string GroupProblem(std::vector<std::string> diphones)
         if (from != previous)
             return "diphones do not chain at " + diphone;
         bool last = i + 1 == diphones.size();
-        if (last ? to != "SP" : !InSet(to))
+        if (last ? to != "SP" : ReadLeveled(to).name.empty())
             return "bad name in " + diphone;
         if (i == 0 && from != "SP")
             return "group does not start from silence";
+        if (i > 0 && !last && phoneset::IsVoiced(ReadLeveled(from).name) && phoneset::IsVoiced(ReadLeveled(to).name) &&
+            std::abs(ReadLeveled(from).level - ReadLeveled(to).level) > 1)
+            return "levels more than one apart in " + diphone;
         previous = to;
     }
     return diphones.size() < 2 ? "group of fewer than two diphones" : "";
@@ -85,9 +106,16 @@ std::string Problem(const std::string& phonemes)
     return rebuilt == phonemes ? "" : "not separated by single blanks";
 }
 
+std::string Unleveled(const std::string& phonemes)
+{
+    std::string flat = phonemes;
+    flat.erase(std::remove_if(flat.begin(), flat.end(), [](unsigned char c) { return std::isdigit(c); }), flat.end());
+    return flat;
+}
+
 std::string Sounds(const std::string& phonemes)
 {
-    std::istringstream units(phonemes);
+    std::istringstream units(Unleveled(phonemes));
     std::string unit;
     std::string sounds;
     while (units >> unit) {
@@ -99,6 +127,24 @@ std::string Sounds(const std::string& phonemes)
         sounds += (sounds.empty() ? "" : " ") + name;
     }
     return sounds;
+}
+
+std::vector<std::vector<Leveled>> Groups(const std::string& phonemes)
+{
+    std::vector<std::vector<Leveled>> groups;
+    std::istringstream units(phonemes);
+    std::string unit;
+    while (units >> unit) {
+        if (unit.front() == '[')
+            groups.emplace_back();
+        std::string name = unit.substr(unit.find('-') + 1);
+        if (!name.empty() && name.back() == ']')
+            name.pop_back();
+        if (groups.empty() || unit.find('-') == std::string::npos || name == phoneset::silence)
+            continue;
+        groups.back().push_back(ReadLeveled(name));
+    }
+    return groups;
 }
 
 }

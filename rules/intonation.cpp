@@ -1,0 +1,153 @@
+#include "rules/intonation.h"
+
+#include "rules/contract.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+
+namespace rules {
+namespace {
+
+// The shape of the pitch, in parts of the range from the middle level to the highest (1) or the
+// lowest (-1) level, whatever the number of levels.
+struct Contour {
+    // Declination: from the first syllable of a phrase to its last.
+    double declineFrom;
+    double declineTo;
+    // Above the declining line: a stressed syllable, and the first accent of a phrase; each
+    // later accent stands lower by the downstep. An accent before the rise of a yes/no question
+    // stands lower, so that the rise is the question's highest part.
+    double stress;
+    double accent;
+    double downstep;
+    double accentBeforeRise;
+    // The last syllables of a statement, and of a yes/no question, and the syllable before the
+    // rise of the question.
+    double fall;
+    double rise;
+    double beforeRise;
+    // The last syllable of a phrase before a comma, and the most the syllable before it takes,
+    // so that the rise shows.
+    double continuation;
+    double beforeContinuation;
+};
+constexpr Contour contour{0.25, -0.25, 0.15, 0.8, 0.1, 0.3, -1.0, 1.0, -1.0, 0.6, 0.0};
+
+// How many of the last syllables the end's movement takes: enough to be heard, and few enough
+// that a short phrase keeps its own pitch before it.
+std::size_t EndSyllables(std::size_t syllables) { return syllables <= 3 ? 1 : 2; }
+
+std::vector<double> SyllableTargets(const std::vector<PhraseSyllable>& syllables, PhraseEnd end)
+{
+    const std::size_t count = syllables.size();
+    std::vector<double> targets(count);
+    const double accent = end == PhraseEnd::Rise ? contour.accentBeforeRise : contour.accent;
+    int accents = 0;
+    for (std::size_t k = 0; k < count; ++k) {
+        double along = count > 1 ? static_cast<double>(k) / static_cast<double>(count - 1) : 0.0;
+        double target = contour.declineFrom + (contour.declineTo - contour.declineFrom) * along;
+        if (syllables[k].accented)
+            target += std::max(contour.stress, accent - contour.downstep * accents++);
+        else if (syllables[k].stressed)
+            target += contour.stress;
+        targets[k] = target;
+    }
+    const std::size_t moving = count - std::min(count, EndSyllables(count));
+    switch (end) {
+    case PhraseEnd::Fall:
+        std::fill(targets.begin() + static_cast<std::ptrdiff_t>(moving), targets.end(), contour.fall);
+        break;
+    case PhraseEnd::Rise:
+        std::fill(targets.begin() + static_cast<std::ptrdiff_t>(moving), targets.end(), contour.rise);
+        if (moving > 0)
+            targets[moving - 1] = contour.beforeRise;
+        break;
+    case PhraseEnd::Continuation:
+        targets.back() = contour.continuation;
+        if (count > 1)
+            targets[count - 2] = std::min(targets[count - 2], contour.beforeContinuation);
+        break;
+    case PhraseEnd::Level:
+        break;
+    }
+    return targets;
+}
+
+// How much each phoneme holds to its target: a syllable's vowel most, its voiced consonants
+// least (they carry the glides), and the last syllable more, since its movement is the end's.
+constexpr double vowelWeight = 4.0;
+constexpr double consonantWeight = 1.0;
+constexpr double lastSyllableWeight = 2.0;
+
+using Costs = std::array<double, phoneset::pitchLevels>;
+
+// The levels of a run of voiced phonemes that meet each other, closest to their targets (least
+// weighted square distance) with neighbours at most one level apart.
+void LevelRun(const std::vector<double>& targets, const std::vector<double>& weights, std::size_t first,
+              std::size_t end, std::vector<int>& levels)
+{
+    const std::size_t length = end - first;
+    std::vector<Costs> best(length);
+    std::vector<std::array<int, phoneset::pitchLevels>> from(length);
+    for (std::size_t k = 0; k < length; ++k)
+        for (int level = 0; level < phoneset::pitchLevels; ++level) {
+            double distance = level + 1 - targets[first + k];
+            double own = weights[first + k] * distance * distance;
+            if (k == 0) {
+                best[k][level] = own;
+                continue;
+            }
+            // Staying at the level is preferred over a step of the same cost.
+            double cheapest = std::numeric_limits<double>::infinity();
+            for (int step : {0, -1, 1}) {
+                int previous = level + step;
+                if (previous >= 0 && previous < phoneset::pitchLevels && best[k - 1][previous] < cheapest) {
+                    cheapest = best[k - 1][previous];
+                    from[k][level] = previous;
+                }
+            }
+            best[k][level] = own + cheapest;
+        }
+    int level = static_cast<int>(std::min_element(best.back().begin(), best.back().end()) - best.back().begin());
+    for (std::size_t k = length; k-- > 0;) {
+        levels[first + k] = level + 1;
+        level = from[k][level];
+    }
+}
+
+}
+
+std::vector<int> PitchLevels(const std::vector<std::string_view>& phonemes,
+                             const std::vector<PhraseSyllable>& syllables, PhraseEnd end)
+{
+    constexpr double halfRange = (phoneset::pitchLevels - 1) / 2.0;
+    std::vector<double> syllableTargets = SyllableTargets(syllables, end);
+    std::vector<double> targets(phonemes.size(), phoneset::middleLevel);
+    std::vector<double> weights(phonemes.size(), consonantWeight);
+    std::size_t start = 0;
+    for (std::size_t k = 0; k < syllables.size(); ++k) {
+        bool last = k + 1 == syllables.size();
+        for (std::size_t at = start; at < syllables[k].end && at < phonemes.size(); ++at) {
+            targets[at] = phoneset::middleLevel + syllableTargets[k] * halfRange;
+            weights[at] = (at == syllables[k].nucleus ? vowelWeight : consonantWeight) * (last ? lastSyllableWeight : 1.0);
+        }
+        start = syllables[k].end;
+    }
+
+    std::vector<int> levels(phonemes.size(), phoneset::middleLevel);
+    for (std::size_t first = 0; first < phonemes.size();) {
+        if (!phoneset::IsVoiced(phonemes[first])) {
+            ++first;
+            continue;
+        }
+        std::size_t runEnd = first;
+        while (runEnd < phonemes.size() && phoneset::IsVoiced(phonemes[runEnd]))
+            ++runEnd;
+        LevelRun(targets, weights, first, runEnd, levels);
+        first = runEnd;
+    }
+    return levels;
+}
+
+}
