@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -17,14 +18,30 @@ using fuzz_support::Require;
 
 namespace {
 
-bool IsPhoneme(std::string_view name)
+// The level a name is spoken at: its digit, or the middle one without a digit.
+int Level(std::string_view name)
 {
-    return name == phoneset::silence ||
-        std::find(phoneset::phonemes.begin(), phoneset::phonemes.end(), name) != phoneset::phonemes.end();
+    bool leveled = !name.empty() && std::isdigit(static_cast<unsigned char>(name.back()));
+    return leveled ? name.back() - '0' : phoneset::middleLevel;
 }
 
-// A name that synthesis looks up: "SP", a diphone "A-B", or a mark, which synthesis replaces
-// by SP because it does not end in a letter or digit.
+// SP, or a phoneme of the set at a level: a voiced one may carry the digit of a level other than
+// the middle one.
+bool IsPhoneme(std::string_view name)
+{
+    if (name == phoneset::silence)
+        return true;
+    if (!name.empty() && std::isdigit(static_cast<unsigned char>(name.back()))) {
+        int level = name.back() - '0';
+        name.remove_suffix(1);
+        if (level < 1 || level > phoneset::pitchLevels || level == phoneset::middleLevel || !phoneset::IsVoiced(name))
+            return false;
+    }
+    return std::find(phoneset::phonemes.begin(), phoneset::phonemes.end(), name) != phoneset::phonemes.end();
+}
+
+// A name that synthesis looks up: "SP", a diphone "A-B" whose levels are at most one apart, or a
+// mark, which synthesis replaces by SP because it does not end in a letter or digit.
 bool IsPlayable(std::string_view token)
 {
     if (token.empty() || !std::isalnum(static_cast<unsigned char>(token.back())))
@@ -32,7 +49,11 @@ bool IsPlayable(std::string_view token)
     if (token == phoneset::silence)
         return true;
     std::size_t dash = token.find('-');
-    return dash != std::string_view::npos && IsPhoneme(token.substr(0, dash)) && IsPhoneme(token.substr(dash + 1));
+    if (dash == std::string_view::npos)
+        return false;
+    std::string_view from = token.substr(0, dash);
+    std::string_view to = token.substr(dash + 1);
+    return IsPhoneme(from) && IsPhoneme(to) && std::abs(Level(from) - Level(to)) <= 1;
 }
 
 void CheckNames(std::string_view phonemes)

@@ -4,6 +4,7 @@
 #include "platform/testing/kernel_library_folder.h"
 #include "platform/user.h"
 #include "platform/user_backend.h"
+#include "tests/rules/phoneme_string_check.h"
 #include "tests/support/temp_dir.h"
 
 #include <dlfcn.h>
@@ -103,7 +104,7 @@ TEST_F(CallTextScanTest, ASuccessfulCallWritesTheStringAndUnloadsTheLibrary)
     SetErrorMode(SEM_FAILCRITICALERRORS);
     int wholeLength = 0;
     EXPECT_EQ(CallTextScan(0, "hello", phonemes, sizeof phonemes, &wholeLength), 1);
-    EXPECT_STREQ(phonemes, "[SP-HH HH-AX AX-L L-OW OW-SP]");
+    EXPECT_EQ(rules_testing::Unleveled(phonemes), "[SP-HH HH-AX AX-L L-OW OW-SP]");
     EXPECT_EQ(wholeLength, static_cast<int>(std::strlen(phonemes)));
     EXPECT_EQ(SetErrorMode(0), 0);
     EXPECT_TRUE(shownBoxes.empty());

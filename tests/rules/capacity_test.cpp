@@ -5,33 +5,37 @@
 #include <string>
 
 using rules_testing::Scan;
+using rules_testing::Unleveled;
 
-// "[SP-HH HH-AX AX-L L-OW OW-SP] , [SP-W W-ER ER-L L-D D-SP] !": 29 characters for hello,
-// 31 up to its comma, 57 up to world, 59 in all.
+// "Hello, world!" is four units: the group of hello, its comma, the group of world and the "!".
+// A buffer one character short of a unit's end (its NUL included) ends before that unit.
 TEST(TextScanCapacity, EndsAfterTheLastWholeUnitThatFits)
 {
-    const std::string hello = "[SP-HH HH-AX AX-L L-OW OW-SP]";
-    const std::string whole = hello + " , [SP-W W-ER ER-L L-D D-SP] !";
+    const std::string whole = Scan("Hello, world!");
+    ASSERT_EQ(Unleveled(whole), "[SP-HH HH-AX AX-L L-OW OW-SP] , [SP-W W-ER ER-L L-D D-SP] !");
+    const std::size_t hello = whole.find(']') + 1;
+    const std::size_t comma = hello + 2;
+    const std::size_t world = whole.find(']', comma) + 1;
     struct {
-        int capacity;
-        std::string written;
+        std::size_t capacity;
+        std::size_t written;
     } cases[] = {
-        {1, ""},
-        {2, ""},
-        {29, ""},
-        {30, hello},
-        {31, hello},
-        {32, hello + " ,"},
-        {57, hello + " ,"},
-        {58, hello + " , [SP-W W-ER ER-L L-D D-SP]"},
-        {59, hello + " , [SP-W W-ER ER-L L-D D-SP]"},
-        {60, whole},
-        {61, whole},
-        {256, whole},
+        {1, 0},
+        {2, 0},
+        {hello, 0},
+        {hello + 1, hello},
+        {comma, hello},
+        {comma + 1, comma},
+        {world, comma},
+        {world + 1, world},
+        {whole.size(), world},
+        {whole.size() + 1, whole.size()},
+        {256, whole.size()},
     };
     for (const auto& c : cases) {
         int wholeLength = 0;
-        EXPECT_EQ(Scan("Hello, world!", c.capacity, &wholeLength), c.written) << c.capacity;
+        EXPECT_EQ(Scan("Hello, world!", static_cast<int>(c.capacity), &wholeLength), whole.substr(0, c.written))
+            << c.capacity;
         EXPECT_EQ(wholeLength, static_cast<int>(whole.size())) << c.capacity;
     }
 }
@@ -40,13 +44,15 @@ TEST(TextScanCapacity, NoRoomWritesNothingAndStillMeasures)
 {
     int wholeLength = 0;
     EXPECT_EQ(Scan("hello", 0, &wholeLength), "");
-    EXPECT_EQ(wholeLength, 29);
+    EXPECT_EQ(wholeLength, static_cast<int>(Scan("hello").size()));
+    EXPECT_GT(wholeLength, 0);
 }
 
 // A phrase is one group, however long: a cut never splits it.
 TEST(TextScanCapacity, APhrasesGroupIsWrittenWholeOrNotAtAll)
 {
-    const std::string hello = "[SP-HH HH-AX AX-L L-OW OW-W W-ER ER-L L-D D-SP]";
+    const std::string hello = Scan("hello world");
+    ASSERT_EQ(Unleveled(hello), "[SP-HH HH-AX AX-L L-OW OW-W W-ER ER-L L-D D-SP]");
     for (int capacity : {1, 20, static_cast<int>(hello.size())})
         EXPECT_EQ(Scan("hello world", capacity), "") << capacity;
     EXPECT_EQ(Scan("hello world", static_cast<int>(hello.size()) + 1), hello);

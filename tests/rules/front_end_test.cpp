@@ -6,7 +6,9 @@
 
 using rules_testing::Problem;
 using rules_testing::Scan;
+using rules_testing::Unleveled;
 
+// The phonemes and their groups, left at one pitch: what the pitch does is tested on its own.
 TEST(TextScan, ReadsWhatUsersType)
 {
     struct {
@@ -44,14 +46,17 @@ TEST(TextScan, ReadsWhatUsersType)
         {"", ""},
         {"  \t\r\n ", ""},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(Scan(c.text), c.phonemes) << c.text;
+    for (const auto& c : cases) {
+        std::string phonemes = Scan(c.text);
+        EXPECT_EQ(Problem(phonemes), "") << c.text << ": " << phonemes;
+        EXPECT_EQ(Unleveled(phonemes), c.phonemes) << c.text;
+    }
 }
 
 TEST(TextScan, UnknownWordsAreSpokenByLetterToSoundRules)
 {
     std::string phonemes = Scan("zorblat");
-    EXPECT_EQ(phonemes, "[SP-Z Z-AO AO-R R-B B-L L-AE AE-T T-SP]");
+    EXPECT_EQ(Unleveled(phonemes), "[SP-Z Z-AO AO-R R-B B-L L-AE AE-T T-SP]");
 }
 
 TEST(TextScan, MarksAloneGiveMarksOnly)

@@ -31,7 +31,7 @@ TEST(HostileText, LongTokensAreSpokenWhole)
         EXPECT_EQ(Problem(phonemes), "") << token.substr(0, 30);
         EXPECT_NE(phonemes.find('['), std::string::npos) << token.substr(0, 30);
     }
-    std::string sevens = Scan(std::string(3000, '7'));
+    std::string sevens = rules_testing::Unleveled(Scan(std::string(3000, '7')));
     std::size_t spoken = 0;
     for (std::size_t at = sevens.find("S-EH EH-V V-AX AX-N"); at != std::string::npos;
          at = sevens.find("S-EH EH-V V-AX AX-N", at + 1))

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 
 using rules::BoundedText;
@@ -112,6 +113,8 @@ TEST(BoundedText, EveryPieceOfALongTokenIsSpoken)
 {
     const std::string seven = "S-EH EH-V V-AX AX-N";
     std::string spoken = Spoken(BoundedText(std::string(3 * longestToken + 10, '7')));
+    // Whatever their pitch.
+    std::erase_if(spoken, [](unsigned char c) { return std::isdigit(c); });
     std::size_t sevens = 0;
     for (std::size_t at = spoken.find(seven); at != std::string::npos; at = spoken.find(seven, at + 1))
         ++sevens;

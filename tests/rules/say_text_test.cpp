@@ -1,13 +1,17 @@
 // parlox-say's text roads: printing the phoneme string, and speaking text into the output wave.
 
+#include "tests/rules/phoneme_string_check.h"
 #include "tests/support/folder_run.h"
 #include "tests/support/riff_bytes.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <sstream>
 #include <string>
+#include <vector>
 
 using namespace testing_support;
 
@@ -17,8 +21,24 @@ namespace {
 const std::string format = PcmFormat(1, 22050, 8);
 
 using SayRun = FolderRun;
+using rules_testing::Scan;
+using rules_testing::Unleveled;
 
-// A voice with the units of "hello" only, each file holding its own name as data.
+// The units of a phoneme string of groups, in order.
+std::vector<std::string> Units(const std::string& phonemes)
+{
+    std::istringstream tokens(phonemes);
+    std::vector<std::string> units;
+    for (std::string token; tokens >> token;) {
+        std::erase(token, '[');
+        std::erase(token, ']');
+        units.push_back(token);
+    }
+    return units;
+}
+
+// A voice with the units of "hello" only, as the rules library names them, each file holding
+// its own name as data.
 class SayTextTest : public testing::Test {
 protected:
     void SetUp() override
@@ -26,7 +46,9 @@ protected:
         voices = dir.file("voices");
         std::filesystem::create_directories(voices);
         std::filesystem::create_directories(dir.path() / "config/parlox");
-        for (const char* unit : {"SP", "SP-HH", "HH-AX", "AX-L", "L-OW", "OW-SP"})
+        helloUnits = Units(Scan("hello"));
+        helloUnits.emplace_back("SP");
+        for (const std::string& unit : helloUnits)
             WriteFileBytes(voices + "/m_" + unit + ".wav", WaveFile(format, unit));
         WriteFileBytes(dir.file("config/parlox/parlox.ini"),
                        "[Parlox]\nPhoneme Dir=" + voices + "\nDef Wave=" + dir.file("default.wav") + "\n");
@@ -40,6 +62,7 @@ protected:
 
     TempDir dir;
     std::string voices;
+    std::vector<std::string> helloUnits;
 };
 
 }
@@ -48,11 +71,12 @@ TEST_F(SayTextTest, PrintsThePhonemeStringOfTheText)
 {
     SayRun run = Say("--phonemes 'Hello, world!'");
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, "[SP-HH HH-AX AX-L L-OW OW-SP] , [SP-W W-ER ER-L L-D D-SP] !\n");
+    EXPECT_EQ(run.out, Scan("Hello, world!") + "\n");
+    EXPECT_EQ(Unleveled(run.out), "[SP-HH HH-AX AX-L L-OW OW-SP] , [SP-W W-ER ER-L L-D D-SP] !\n");
 
     // UTF-8 on the command line reaches the rules library as Windows-1252.
     run = Say("--phonemes 'caf\xC3\xA9'");
-    EXPECT_EQ(run.out, "[SP-K K-AX AX-F F-EY EY-SP]\n");
+    EXPECT_EQ(Unleveled(run.out), "[SP-K K-AX AX-F F-EY EY-SP]\n");
 }
 
 TEST_F(SayTextTest, PrintsTheWholeStringOfALongText)
@@ -66,15 +90,18 @@ TEST_F(SayTextTest, PrintsTheWholeStringOfALongText)
     std::string expected = "[SP-HH";
     for (int i = 0; i < 300; ++i)
         expected += std::string(" HH-AX AX-L L-OW OW-") + (i < 299 ? "HH" : "SP]");
-    EXPECT_EQ(run.out, expected + "\n");
+    EXPECT_EQ(Unleveled(run.out), expected + "\n");
 }
 
 TEST_F(SayTextTest, SpeaksTextIntoTheOutputWave)
 {
     SayRun run = Say("hello -o out.wav");
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(ReadFileBytes(dir.file("out.wav")),
-              RiffForm("WAVE", Chunk("fmt ", format) + Chunk("data", "SP-HHHH-AXAX-LL-OWOW-SP")));
+    std::string data;
+    for (const std::string& unit : Units(Scan("hello")))
+        data += unit;
+    ASSERT_EQ(Unleveled(data), "SP-HHHH-AXAX-LL-OWOW-SP");
+    EXPECT_EQ(ReadFileBytes(dir.file("out.wav")), RiffForm("WAVE", Chunk("fmt ", format) + Chunk("data", data)));
 
     run = Say("-- hello");
     EXPECT_EQ(run.status, 0) << run.err;
@@ -96,9 +123,16 @@ TEST_F(SayTextTest, FailuresExitWith1AndTheirMessage)
     }
     EXPECT_FALSE(std::filesystem::exists(dir.file("default.wav")));
 
+    // The first unit of "hello world" that the voice lacks: hello before another word is not
+    // pitched as hello alone.
+    std::string missing;
+    for (const std::string& unit : Units(Scan("hello world")))
+        if (missing.empty() && std::find(helloUnits.begin(), helloUnits.end(), unit) == helloUnits.end())
+            missing = unit;
+    ASSERT_FALSE(missing.empty());
     SayRun run = Say("'hello world'");
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "parlox-say: Can't open " + voices + "/m_OW-W.wav!\n");
+    EXPECT_EQ(run.err, "parlox-say: Can't open " + voices + "/m_" + missing + ".wav!\n");
 }
 
 TEST_F(SayTextTest, OneRoadAtATime)
