@@ -87,6 +87,17 @@ protected:
     }
     static std::string Samples(const std::string& wave) { return wave.size() > 44 ? wave.substr(44) : ""; }
 
+    // The phoneme string of the text as written, by a profile without the dictionary.
+    static std::string WrittenPhonemes(const std::string& text)
+    {
+        TempDir plain;
+        std::filesystem::create_directories(plain.path() / "config/parlox");
+        WriteFileBytes(plain.file("config/parlox/parlox.ini"), "[Parlox]\nPhoneme Dir=" VOICES_FOLDER "\n");
+        FolderRun run = RunInFolder(plain, PARLOX_SAY, "--phonemes " + text);
+        EXPECT_EQ(run.status, 0) << run.err;
+        return run.out.substr(0, run.out.find('\n'));
+    }
+
     // What the sink heard while spd-say spoke and waited for the end of its speech.
     static std::string Heard(const std::string& arguments)
     {
@@ -139,7 +150,7 @@ TEST_F(SpeechDispatcherTest, SpdSaySpeaksWithParloxsVoiceAndTheDictionarysRespel
     }
     // What was heard is the respelling: "Hello" as the dictionary says it, not as it is written.
     EXPECT_EQ(Samples(WaveOf("Hello")), Samples(WaveOf("YELLOW")));
-    EXPECT_NE(Samples(WaveOf("Hello")), Samples(WaveOf("--synth '[SP-HH HH-AX AX-L L-OW OW-SP]'")));
+    EXPECT_NE(Samples(WaveOf("Hello")), Samples(WaveOf("--synth '" + WrittenPhonemes("Hello") + "'")));
     EXPECT_FALSE(std::filesystem::exists(dir->file("default.wav"))) << "the user's output wave stays as it was";
 }
 
