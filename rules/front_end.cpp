@@ -72,7 +72,7 @@ void AppendWord(cst_item* word, Phrase& phrase)
             std::string_view name = PhonemeName(item_feat_string(segment, "name"));
             if (name.empty())
                 continue;
-            if (std::string_view(ffeature_string(segment, "ph_vc")) == "+")
+            if (IsVowel(name))
                 entry.nucleus = phrase.unit.phonemes.size();
             phrase.unit.phonemes.push_back(name);
         }
@@ -204,7 +204,7 @@ FrontEnd::~FrontEnd() = default;
 
 std::vector<Unit> FrontEnd::Scan(std::string_view before, std::string_view text, std::string_view after)
 {
-    return Scan(before, std::vector<std::string_view>{text}, after).front();
+    return std::move(Scan(before, std::vector<std::string_view>{text}, after).front());
 }
 
 std::vector<std::vector<Unit>> FrontEnd::Scan(std::string_view before, const std::vector<std::string_view>& texts,

@@ -5,6 +5,11 @@
 // espeak-ng 1.51 hangs when it is initialized again after espeak_Terminate in one process, so
 // each cold call runs in a child process of its own; the cost of the bare child is printed too.
 // The rules library kept loaded shows what the front end's own work costs, without the loading.
+//
+//     textscan_bench [RULES_FOLDER ...]
+//
+// Given several folders of the rules library (a build from before a change beside one from after
+// it), it measures the library of each, one after the other in the same run.
 
 #include "phonemes/textscan.h"
 #include "platform/testing/kernel_library_folder.h"
@@ -45,10 +50,10 @@ Figures Measure(int runs, const std::function<void()>& work)
     return {at(0.5), at(0.95)};
 }
 
-void Report(const char* what, std::size_t characters, Figures figures)
+void Report(const char* what, std::size_t characters, Figures figures, const char* folder = "")
 {
-    std::printf("%-34s %6zu chars  median %9.3f ms  p95 %9.3f ms  %7.2f us/char\n", what, characters, figures.median,
-                figures.p95, 1000.0 * figures.median / characters);
+    std::printf("%-34s %6zu chars  median %9.3f ms  p95 %9.3f ms  %7.2f us/char  %s\n", what, characters,
+                figures.median, figures.p95, 1000.0 * figures.median / characters, folder);
 }
 
 void RulesScan(const std::string& text, std::vector<char>& buffer)
@@ -112,10 +117,12 @@ std::string AddressOf(std::size_t characters)
 
 }
 
-int main()
+int main(int argc, char** argv)
 {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    SetLibraryFolderForTesting(RULES_FOLDER);
+    std::vector<const char*> folders(argv + 1, argv + argc);
+    if (folders.empty())
+        folders.push_back(RULES_FOLDER);
     const std::string sentence =
         "When the storm passed at half past nine, Mrs. Garcia walked 3 miles to the old mill, "
         "counted 250 sheep in the north field and wrote it all down in her blue notebook, before "
@@ -141,7 +148,11 @@ int main()
     Report("bare child process", 1, Measure(40, [] { InChild([] {}); }));
     for (const Case& c : cases) {
         std::size_t n = c.text.size();
-        Report("CallTextScan (load, scan, unload)", n, Measure(c.rulesRuns, [&] { RulesScan(c.text, buffer); }));
+        for (const char* folder : folders) {
+            SetLibraryFolderForTesting(folder);
+            Report("CallTextScan (load, scan, unload)", n, Measure(c.rulesRuns, [&] { RulesScan(c.text, buffer); }),
+                   folder);
+        }
         Report("espeak-ng cold (init, scan, end)", n, Measure(c.coldRuns, [&] {
                    InChild([&] {
                        if (EspeakStart())
@@ -150,19 +161,22 @@ int main()
                    });
                }));
     }
-    void* rules = dlopen(RULES_FOLDER "/librules.so", RTLD_NOW);
-    auto textScan = rules ? reinterpret_cast<TEXTSCANPROC>(dlsym(rules, rulesEntryName)) : nullptr;
-    if (!textScan) {
-        std::printf("the rules library did not load\n");
-        return 1;
+    for (const char* folder : folders) {
+        void* rules = dlopen((std::string(folder) + "/librules.so").c_str(), RTLD_NOW);
+        auto textScan = rules ? reinterpret_cast<TEXTSCANPROC>(dlsym(rules, rulesEntryName)) : nullptr;
+        if (!textScan) {
+            std::printf("the rules library of %s did not load\n", folder);
+            return 1;
+        }
+        for (const Case& c : cases)
+            Report("TextScan, library kept loaded", c.text.size(), Measure(c.rulesRuns, [&] {
+                       if (textScan(c.text.c_str(), buffer.data(), static_cast<int>(buffer.size())) >=
+                           static_cast<int>(buffer.size()))
+                           buffer.resize(buffer.size() * 2);
+                   }),
+                   folder);
+        dlclose(rules);
     }
-    for (const Case& c : cases)
-        Report("TextScan, library kept loaded", c.text.size(), Measure(c.rulesRuns, [&] {
-                   if (textScan(c.text.c_str(), buffer.data(), static_cast<int>(buffer.size())) >=
-                       static_cast<int>(buffer.size()))
-                       buffer.resize(buffer.size() * 2);
-               }));
-    dlclose(rules);
     if (!EspeakStart()) {
         std::printf("espeak-ng did not start\n");
         return 1;

@@ -2,12 +2,12 @@
 // steps that voices can join.
 
 #include "rules/contract.h"
+#include "rules/phone_names.h"
 #include "tests/rules/phoneme_string_check.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
-#include <string_view>
 #include <vector>
 
 using rules_testing::Groups;
@@ -17,17 +17,13 @@ using rules_testing::Scan;
 
 namespace {
 
-constexpr std::string_view vowels[] = {"AA", "AE", "AH", "AO", "AW", "AX", "AY", "EH",
-                                       "ER", "EY", "IH", "IY", "OW", "OY", "UH", "UW"};
-
 // The levels of a group's vowels, in order.
 std::vector<int> VowelLevels(const std::vector<Leveled>& group)
 {
     std::vector<int> levels;
     for (const Leveled& phoneme : group)
-        for (std::string_view vowel : vowels)
-            if (phoneme.name == vowel)
-                levels.push_back(phoneme.level);
+        if (rules::IsVowel(phoneme.name))
+            levels.push_back(phoneme.level);
     return levels;
 }
 
