@@ -9,7 +9,6 @@ frames it prints, for each system and kind of sentence, averaged over the senten
   end     the median pitch of the sentence's last 300 ms of voiced frames (of its last half in a
           sentence voiced for less than 600 ms) against its median, in semitones: positive ends
           above the median, negative below
-
   comma   at each comma's pause, the median pitch of the last 100 ms of voiced frames before it
           against the median of the phrase it ends (a continuation rise is positive)
 
