@@ -49,11 +49,12 @@ const FileStatus& StatusOf(int code)
     return statuses[sizeof statuses / sizeof statuses[0] - 1];
 }
 
-// A file right in the Phoneme Dir folder, where the voices' sounds are looked for.
+// A file right in the Phoneme Dir folder, where the voices' sounds are looked for ("/m_sp.wav"
+// while the setting is empty).
 bool IsVoiceFile(LPCSTR path)
 {
     auto folderLength = static_cast<std::size_t>(lstrlen(UserSettings.phonemeDir));
-    if (folderLength == 0 || std::strncmp(path, UserSettings.phonemeDir, folderLength) != 0 || path[folderLength] != '/')
+    if (std::strncmp(path, UserSettings.phonemeDir, folderLength) != 0 || path[folderLength] != '/')
         return false;
     return std::strchr(path + folderLength + 1, '/') == nullptr;
 }

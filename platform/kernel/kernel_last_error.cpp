@@ -1,8 +1,8 @@
 // The last error is a value of its own, not errno itself: everything the program calls between a
 // failure and its report (the cursor, the message box, Qt) may change errno.
 
-#include "platform/kernel.h"
 #include "platform/kernel/kernel_last_error.h"
+#include "platform/kernel.h"
 
 #include <cerrno>
 #include <cstring>

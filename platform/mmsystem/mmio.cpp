@@ -2,9 +2,9 @@
 // naming entries of one table; a closed handle's number is given out again. Each service clears
 // the last error on entry, so that the reason a caller reports is the one its own call met.
 
-#include "platform/mmsystem.h"
 #include "platform/kernel.h"
 #include "platform/kernel/kernel_last_error.h"
+#include "platform/mmsystem.h"
 #include "platform/mmsystem/mmio_file.h"
 #include "platform/mmsystem/mmio_path.h"
 #include "platform/testing/mmio_faults.h"
