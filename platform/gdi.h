@@ -61,9 +61,16 @@ BOOL LPtoDP(HDC dc, POINT* points, int count);
 // one packed as above) and LineTo moves to the line's end.
 DWORD MoveTo(HDC dc, int x, int y);
 BOOL LineTo(HDC dc, int x, int y);
-// Draws count characters of text with the top left of the first at (x, y), in black; the box
-// behind it is filled white unless the background mode is TRANSPARENT.
+// Draws count characters of text with the top left of the first at (x, y), in the text colour;
+// the box behind it is filled white unless the background mode is TRANSPARENT.
 BOOL TextOut(HDC dc, int x, int y, LPCSTR text, int count);
+// The colour TextOut draws in, black at first; returns the previous one, CLR_INVALID for an
+// unknown context.
+constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
+COLORREF SetTextColor(HDC dc, COLORREF color);
+// The width and height of count characters of text as TextOut draws them, in logical units,
+// packed as MAKELONG(width, height); 0 for an unknown context.
+DWORD GetTextExtent(HDC dc, LPCSTR text, int count);
 
 // Pens, selected with SelectObject. A width of 0 or 1 is one pixel whatever the mapping. Every
 // context starts with the stock black pen.

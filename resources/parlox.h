@@ -22,6 +22,8 @@ constexpr WORD IDM_ABOUT = 3300;
 constexpr UINT IDS_REGISTERFAILED = 1;
 constexpr UINT IDS_CREATEFAILED = 2;
 constexpr UINT IDS_FILEFILTER = 3;
+// The one-line hint the main window shows while it draws no wave.
+constexpr UINT IDS_EMPTYHINT = 4;
 
 // Every resource of the program, registered as its module at start-up.
 extern const platform::ResourceSet programResources;

@@ -11,6 +11,7 @@ const platform::StringResource strings[] = {
     {IDS_REGISTERFAILED, "Error registering window class"},
     {IDS_CREATEFAILED, "Window creation failed!"},
     {IDS_FILEFILTER, "Programs (*)|*|Voice Files (*.wav)|*.wav|Dictionary (*.dic)|*.dic|All Files (*)|*|"},
+    {IDS_EMPTYHINT, "Process, Text: type and speak"},
 };
 
 const platform::ImageResource icons[] = {parloxIcon};

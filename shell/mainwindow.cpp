@@ -166,6 +166,21 @@ void Create(HWND window)
     LoadSettings();
 }
 
+// An empty window tells where to begin, in one line at its middle, in a muted blue-grey that
+// reads as a hint beside the black of a wave.
+void DrawEmptyHint(HWND window, HDC dc)
+{
+    char hint[MESSAGE_SIZE];
+    int length = LoadString(hInstance, IDS_EMPTYHINT, hint, MESSAGE_SIZE);
+    RECT client;
+    GetClientRect(window, &client);
+    DWORD extent = GetTextExtent(dc, hint, length);
+    COLORREF previousColor = SetTextColor(dc, RGB(80, 88, 120));
+    TextOut(dc, (client.right - client.left - LOWORD(extent)) / 2, (client.bottom - client.top - HIWORD(extent)) / 2,
+            hint, length);
+    SetTextColor(dc, previousColor);
+}
+
 void Paint(HWND window)
 {
     PAINTSTRUCT paint;
@@ -173,6 +188,8 @@ void Paint(HWND window)
     SetBkMode(dc, TRANSPARENT);
     if (wavePresent)
         DrawWaveform(window, dc, UserSettings.defaultWave);
+    else
+        DrawEmptyHint(window, dc);
     EndPaint(window, &paint);
 }
 

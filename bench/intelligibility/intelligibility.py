@@ -32,6 +32,8 @@ import sys
 import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "support"))
+from speakers import add_folder_options, espeak_ng, flite, folders, parlox_say, read_chunks, run  # noqa: E402
 MODEL = "/usr/share/pocketsphinx/model/en-us"
 
 
@@ -48,19 +50,6 @@ def word_errors(reference, hypothesis):
             current.append(min(previous[j] + 1, current[j - 1] + 1, previous[j - 1] + (ref != hyp)))
         previous = current
     return previous[-1]
-
-
-def read_chunks(path):
-    with open(path, "rb") as f:
-        data = f.read()
-    if data[:4] != b"RIFF" or data[8:12] != b"WAVE":
-        raise ValueError(path + ": not a WAVE file")
-    chunks, pos = {}, 12
-    while pos + 8 <= len(data):
-        cid, size = data[pos:pos + 4], struct.unpack("<I", data[pos + 4:pos + 8])[0]
-        chunks.setdefault(cid, data[pos + 8:pos + 8 + size])
-        pos += 8 + size + (size & 1)
-    return chunks
 
 
 def phoneme_tokens(phonemes):
@@ -126,10 +115,6 @@ def flite_word(voice, phones, work):
     data = read_chunks(path)[b"data"]
     os.remove(path)
     return data[int((ends[0] - 0.03) * 16000) * 2:int((ends[-2] + 0.03) * 16000) * 2]
-
-
-def run(command):
-    subprocess.run(command, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
 
 # White noise at -65 dBFS RMS: sox's uniform noise at full scale lies 4.8 dB below it.
@@ -198,36 +183,25 @@ def mean_pitch(wave):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    # Run from the source tree, the build is build/; run from the build tree, it is that tree.
-    in_build = os.path.isdir(os.path.join(HERE, "..", "..", "bin"))
-    parser.add_argument("--build", default=os.path.join(HERE, "..", "..", "" if in_build else "build"))
-    parser.add_argument("--voices", help="the voice sets, by default those of the build")
+    add_folder_options(parser, HERE)
     parser.add_argument("--sentences", default=os.path.join(HERE, "sentences.txt"))
     parser.add_argument("--join", action="store_true")
     parser.add_argument("--only", nargs="*")
     parser.add_argument("--keep")
     parser.add_argument("--jobs", type=int, default=min(6, os.cpu_count()))
     args = parser.parse_args()
-    build = os.path.abspath(args.build)
-    voices = os.path.abspath(args.voices or os.path.join(build, "share", "parlox", "voices"))
+    build, voices = folders(args)
     sentences = [line.strip() for line in open(args.sentences) if line.strip()]
     work = args.keep or tempfile.mkdtemp(prefix="parlox-intelligibility-")
     os.makedirs(work, exist_ok=True)
 
     child_plain = os.path.join(work, "child-without-formant-shift")
     joiner = Joiner(build)
-    say = os.path.join(build, "bin", "parlox-say")
 
     def parlox(voice, voice_dir, prefix):
-        def speak(text, out):
-            if args.join:
-                joiner.say(text, out, voice_dir, prefix)
-            else:
-                run([say, text, "-o", out, "--voice", voice, "--dir", voice_dir])
-        return speak
-
-    def flite(name):
-        return lambda text, out: run(["flite", "-voice", name, "-t", text, "-o", out])
+        if args.join:
+            return lambda text, out: joiner.say(text, out, voice_dir, prefix)
+        return parlox_say(build, voice, voice_dir)
 
     def flite_word_by_word(name):
         def speak(text, out):
@@ -254,7 +228,7 @@ def main():
         "flite kal16": flite("kal16"),
         "flite rms, word by word": flite_word_by_word("rms"),
         "flite slt, word by word": flite_word_by_word("slt"),
-        "espeak-ng": lambda text, out: run(["espeak-ng", "-v", "en-us", "-w", out, text]),
+        "espeak-ng": espeak_ng(),
     }
     if args.only:
         systems = {k: v for k, v in systems.items() if k in args.only}

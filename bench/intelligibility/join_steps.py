@@ -16,6 +16,7 @@ import os
 import struct
 
 import intelligibility
+from speakers import add_folder_options, folders, read_chunks
 
 FRAME = 160               # 10 ms at 16 kHz
 QUIET_DB = 50.0           # mean square in dB of 16-bit full scale squared: about -40 dBFS
@@ -27,7 +28,7 @@ SIN = [[math.sin(2 * math.pi * k * i / FRAME) for i in range(FRAME)] for k in BI
 
 
 def samples(path):
-    data = intelligibility.read_chunks(path)[b"data"]
+    data = read_chunks(path)[b"data"]
     return struct.unpack("<%dh" % (len(data) // 2), data[:len(data) // 2 * 2])
 
 
@@ -58,15 +59,11 @@ def mean(pairs, i):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    here = intelligibility.HERE
-    in_build = os.path.isdir(os.path.join(here, "..", "..", "bin"))
-    parser.add_argument("--build", default=os.path.join(here, "..", "..", "" if in_build else "build"))
-    parser.add_argument("--voices")
-    parser.add_argument("--sentences", default=os.path.join(here, "sentences.txt"))
+    add_folder_options(parser, intelligibility.HERE)
+    parser.add_argument("--sentences", default=os.path.join(intelligibility.HERE, "sentences.txt"))
     parser.add_argument("prefixes", nargs="*", default=["m_", "f_", "c_"])
     args = parser.parse_args()
-    build = os.path.abspath(args.build)
-    voices = os.path.abspath(args.voices or os.path.join(build, "share", "parlox", "voices"))
+    build, voices = folders(args)
     joiner = intelligibility.Joiner(build)
     phrases = [intelligibility.phoneme_tokens(joiner.phonemes(line.strip()))
                for line in open(args.sentences) if line.strip()]

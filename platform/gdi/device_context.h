@@ -24,6 +24,7 @@ struct DeviceContext {
     POINT viewportExt{1, 1};
     POINT position{0, 0};
     HPEN pen = 0;
+    DWORD textColor = 0; // black, as a COLORREF
 };
 
 // Gives the context a handle until it is released; 0 when no handle is free.

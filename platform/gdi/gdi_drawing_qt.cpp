@@ -117,6 +117,11 @@ int PixelWidth(const platform::DeviceContext& context, int width)
     return std::max(1, std::abs(ScaleRounded(width, context.viewportExt.x, context.windowExt.x)));
 }
 
+QString ShownText(LPCSTR text, int count)
+{
+    return QString::fromStdString(platform::Utf8FromAnsi(std::string_view(text, static_cast<std::size_t>(count))));
+}
+
 }
 
 int SetMapMode(HDC dc, int mode)
@@ -206,16 +211,41 @@ BOOL TextOut(HDC dc, int x, int y, LPCSTR text, int count)
         return FALSE;
     if (!context->painter)
         return TRUE;
-    QString shown =
-        QString::fromStdString(platform::Utf8FromAnsi(std::string_view(text, static_cast<std::size_t>(count))));
+    QString shown = ShownText(text, count);
     POINT corner = ToDevice(*context, POINT{x, y});
     QPainter& painter = *context->painter;
     QFontMetrics metrics(painter.font());
     if (context->backgroundMode != TRANSPARENT)
         painter.fillRect(corner.x, corner.y, metrics.horizontalAdvance(shown), metrics.height(), Qt::white);
-    painter.setPen(Qt::black);
+    painter.setPen(QtColor(context->textColor));
     painter.drawText(corner.x, corner.y + metrics.ascent(), shown);
     return TRUE;
+}
+
+COLORREF SetTextColor(HDC dc, COLORREF color)
+{
+    platform::DeviceContext* context = platform::FindDeviceContext(dc);
+    if (!context)
+        return CLR_INVALID;
+    COLORREF previous = context->textColor;
+    context->textColor = color;
+    return previous;
+}
+
+// The extent is measured in pixels with the font TextOut uses, then taken back to logical units.
+DWORD GetTextExtent(HDC dc, LPCSTR text, int count)
+{
+    platform::DeviceContext* context = platform::FindDeviceContext(dc);
+    if (!context || !text || count < 0)
+        return 0;
+    QFontMetrics metrics(context->painter ? context->painter->font() : QFont());
+    long long width = metrics.horizontalAdvance(ShownText(text, count));
+    long long height = metrics.height();
+    if (context->mapMode == MM_ANISOTROPIC) {
+        width = std::abs(ScaleRounded(width, context->windowExt.x, context->viewportExt.x));
+        height = std::abs(ScaleRounded(height, context->windowExt.y, context->viewportExt.y));
+    }
+    return static_cast<DWORD>(MAKELONG(static_cast<WORD>(width), static_cast<WORD>(height)));
 }
 
 HPEN CreatePen(int style, int width, COLORREF color)

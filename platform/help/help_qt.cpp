@@ -1,14 +1,17 @@
 #include "platform/help.h"
 #include "platform/identity.h"
 #include "platform/kernel.h"
+#include "platform/help/help_contents.h"
 #include "platform/kernel/xdg_folders.h"
 #include "platform/user.h"
+#include "platform/user/keyboard_return.h"
 #include "platform/user/user_text.h"
 
-#include <QCoreApplication>
 #include <QDir>
+#include <QApplication>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QCloseEvent>
 #include <QKeySequence>
 #include <QPushButton>
 #include <QShortcut>
@@ -51,6 +54,8 @@ const platform::HelpTopic* FindTopic(LPCSTR helpFile, UINT command, DWORD data)
     return nullptr;
 }
 
+// The help window is a window of its own, never owned by another: a dialog blocks only the window
+// it was opened from, so help stays at hand while one is open.
 class HelpWindow : public QWidget {
 public:
     explicit HelpWindow(const QString& folder)
@@ -91,6 +96,8 @@ public:
 
     void Show(const QString& page)
     {
+        if (!isVisible())
+            opener_ = QApplication::activeWindow();
         browser_->setSource(QUrl::fromLocalFile(page));
         browser_->setFocus();
         show();
@@ -98,7 +105,18 @@ public:
         activateWindow();
     }
 
+protected:
+    // Closed, it gives the keyboard back to the window help was asked from, or to the dialog that
+    // has opened since, which holds the input now.
+    void closeEvent(QCloseEvent* event) override
+    {
+        QWidget::closeEvent(event);
+        QWidget* modal = QApplication::activeModalWidget();
+        platform::ReturnKeyboardTo(modal ? modal : opener_.data());
+    }
+
 private:
+    QPointer<QWidget> opener_;
     QTextBrowser* browser_;
     QPushButton* back_;
     QPushButton* forward_;
@@ -115,21 +133,10 @@ void ReportHelpFailure(HWND window, const char* message)
     MessageBox(window, message, HelpCaption(), MB_OK | MB_ICONEXCLAMATION);
 }
 
-}
-
-BOOL WinHelp(HWND window, LPCSTR helpFile, UINT command, DWORD data)
+BOOL ShowHelpPage(HWND window, const char* name)
 {
-    if (command == HELP_QUIT) {
-        DestroyHelpWindow();
-        return TRUE;
-    }
-    const platform::HelpTopic* topic = FindTopic(helpFile, command, data);
-    if (!topic) {
-        ReportHelpFailure(window, noTopicMessage);
-        return FALSE;
-    }
     QString folder = HelpFolder();
-    QString page = folder + "/" + topic->page;
+    QString page = folder + "/" + name;
     if (!QFileInfo(page).isFile()) {
         char message[400];
         wsprintf(message, noFileMessage, platform::AnsiText(folder).c_str());
@@ -143,4 +150,26 @@ BOOL WinHelp(HWND window, LPCSTR helpFile, UINT command, DWORD data)
     }
     helpWindow->Show(page);
     return TRUE;
+}
+
+}
+
+namespace platform {
+
+BOOL ShowHelpContents(HWND window) { return ShowHelpPage(window, RegisteredProgramIdentity().helpContents); }
+
+}
+
+BOOL WinHelp(HWND window, LPCSTR helpFile, UINT command, DWORD data)
+{
+    if (command == HELP_QUIT) {
+        DestroyHelpWindow();
+        return TRUE;
+    }
+    const platform::HelpTopic* topic = FindTopic(helpFile, command, data);
+    if (!topic) {
+        ReportHelpFailure(window, noTopicMessage);
+        return FALSE;
+    }
+    return ShowHelpPage(window, topic->page);
 }

@@ -2,8 +2,10 @@
 // Shift+Tab over the tab stops, arrow keys inside a group, Enter for the default button (IDOK
 // when none is marked), Escape for IDCANCEL, the close box for WM_CLOSE, Alt+mnemonic presses a
 // button (through Qt's mnemonic shortcuts) or focuses the control that a label names. The
-// function keys, and Up and Down from a single-line edit, are offered to the procedure first.
+// function keys, and Up and Down from a single-line edit, are offered to the procedure first; an
+// F1 it leaves, and Shift+F1 always, show the help.
 
+#include "platform/help/help_contents.h"
 #include "platform/user/dialog_keys.h"
 #include "platform/user/keyboard_return.h"
 #include "platform/user/user_controls.h"
@@ -124,10 +126,12 @@ public:
             loop_->quit();
     }
 
+    // The dialog blocks the window it was opened from, not the help window beside it; a dialog
+    // without an owner blocks every window.
     int Run()
     {
         if (!ended_) {
-            widget_->setWindowModality(Qt::ApplicationModal);
+            widget_->setWindowModality(widget_->parentWidget() ? Qt::WindowModal : Qt::ApplicationModal);
             widget_->show();
             widget_->activateWindow();
             QEventLoop loop;
@@ -243,6 +247,10 @@ void DialogWidget::keyPressEvent(QKeyEvent* event)
     DialogWindow* dialog = Dialog();
     if (dialog && platform::OfferDialogKey(dialog->handle, event))
         return;
+    if (dialog && event->key() == Qt::Key_F1 && (event->modifiers() & ~Qt::ShiftModifier) == Qt::NoModifier) {
+        platform::ShowHelpContents(dialog->handle);
+        return;
+    }
     bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (dialog && enter && dialog->ctrlEnterCommand != 0 &&
         (event->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier) {

@@ -1,5 +1,6 @@
 // The main window draws the output wave on its paints while one is present, wipes it with New,
-// and tells of a broken output wave once however often it repaints.
+// and tells of a broken output wave once however often it repaints. While it has no wave it
+// shows a one-line hint, in a tinted grey that no black drawing of a wave makes.
 
 #include "base/globals.h"
 #include "platform/testing/window_layer.h"
@@ -12,11 +13,14 @@
 #include "tests/support/temp_dir.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QImage>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -32,14 +36,55 @@ BOOL EndsWithOne(HWND dialog, UINT message, WPARAM, LPARAM)
     return message == WM_INITDIALOG;
 }
 
-int DarkPixels()
+QImage ClientPicture() { return platform::FindWindowEntry(hwndMain)->ClientWidget()->grab().toImage(); }
+
+// The wave is drawn in black: dark pixels without a tint.
+int WavePixels()
 {
-    QImage image = platform::FindWindowEntry(hwndMain)->ClientWidget()->grab().toImage();
+    QImage image = ClientPicture();
     int dark = 0;
     for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            dark += qGray(image.pixel(x, y)) < 128;
+        for (int x = 0; x < image.width(); ++x) {
+            QRgb pixel = image.pixel(x, y);
+            dark += qGray(pixel) < 128 && qRed(pixel) == qBlue(pixel);
+        }
     return dark;
+}
+
+bool Tinted(QRgb pixel) { return qBlue(pixel) > qRed(pixel) + 8; }
+
+int HintPixels()
+{
+    QImage image = ClientPicture();
+    int tinted = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            tinted += Tinted(image.pixel(x, y));
+    return tinted;
+}
+
+// The hint is one line of text across the middle of the window.
+void ExpectOneLineHintInTheMiddle()
+{
+    QImage image = ClientPicture();
+    int top = image.height();
+    int bottom = -1;
+    int left = image.width();
+    int right = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (Tinted(image.pixel(x, y))) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    ASSERT_GE(bottom, 0) << "no hint";
+    int lineHeight = QFontMetrics(QApplication::font()).height();
+    EXPECT_LE(bottom - top, lineHeight) << "more than one line";
+    EXPECT_LE(std::abs((top + bottom) - image.height()), lineHeight) << "not across the middle";
+    EXPECT_LE(std::abs((left + right) - image.width()), 8) << "not centred";
+    EXPECT_GT(right - left, 10 * QFontMetrics(QApplication::font()).averageCharWidth()) << "too short for the hint";
 }
 
 void RepaintSeveralTimes()
@@ -97,11 +142,18 @@ TEST_F(MainWindowPaint, DrawsTheOutputWaveWhileOneIsPresent)
     WriteFileBytes(File("parlox.wav"), Wave(1500, '\xC8'));
     Then([] {
         RepaintSeveralTimes();
-        EXPECT_EQ(DarkPixels(), 0) << "no wave before the first";
+        EXPECT_EQ(WavePixels(), 0) << "no wave before the first";
+        ExpectOneLineHintInTheMiddle();
         RunWaveDialog(hwndMain, "GetText", EndsWithOne);
     });
-    WaitUntil([] { return DarkPixels() > 500; }, "the waveform").Then([] { Choose("&New"); });
-    WaitUntil([] { return DarkPixels() == 0; }, "the waveform wiped").Then([] { Choose("E&xit"); });
+    WaitUntil([] { return WavePixels() > 500; }, "the waveform").Then([] {
+        EXPECT_EQ(HintPixels(), 0) << "the hint shown over the wave";
+        Choose("&New");
+    });
+    WaitUntil([] { return WavePixels() == 0; }, "the waveform wiped").Then([] {
+        ExpectOneLineHintInTheMiddle();
+        Choose("E&xit");
+    });
     EXPECT_EQ(Run(), 0);
     EXPECT_EQ(boxes, 0);
 }

@@ -81,3 +81,19 @@ TEST(Mapping, MoveToGivesBackThePreviousPosition)
     EXPECT_TRUE(LineTo(context.dc, 5, 5)) << "a context with nothing to draw on still keeps its position";
     EXPECT_EQ(MoveTo(context.dc, 0, 0), static_cast<DWORD>(MAKELONG(5, 5)));
 }
+
+TEST(Mapping, TextExtentIsInLogicalUnits)
+{
+    MappingContext context;
+    DWORD pixels = GetTextExtent(context.dc, "Process", 7);
+    ASSERT_GT(LOWORD(pixels), 0);
+    ASSERT_GT(HIWORD(pixels), 0);
+    SetMapMode(context.dc, MM_ANISOTROPIC);
+    // Two logical units to a pixel across, and y turned round: the extent stays positive.
+    SetWindowExt(context.dc, 1000, 300);
+    SetViewportExt(context.dc, 500, -300);
+    DWORD logical = GetTextExtent(context.dc, "Process", 7);
+    EXPECT_EQ(LOWORD(logical), 2 * LOWORD(pixels));
+    EXPECT_EQ(HIWORD(logical), HIWORD(pixels));
+    EXPECT_EQ(GetTextExtent(0, "Process", 7), 0u);
+}
