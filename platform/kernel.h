@@ -130,3 +130,19 @@ const char* UserDocumentsFolder();
 // files then live.
 // Returns 0 when the data folder cannot be made or entered; the program then stays where it is.
 BOOL PrepareFirstStart();
+
+// Why the last file service failed (the mmio services, and the replacing, copying and locking of
+// files above). Each of them clears it on entry and sets it where the system refused it, so after
+// a failure it is that call's reason, and 0 when the call failed for no reason of the system's
+// (a name refused, a chunk not found). The values are the system's own error numbers; the names
+// below are those the program tells apart.
+DWORD GetLastError();
+void SetLastError(DWORD error);
+constexpr DWORD ERROR_FILE_NOT_FOUND = 2;
+constexpr DWORD ERROR_ACCESS_DENIED = 13;
+constexpr DWORD ERROR_PATH_NOT_FOUND = 20; // a part of the path is no folder
+// A FIFO or a device where a file is opened or replaced. Bit 29 marks a code of our own, beyond
+// every number of the system's.
+constexpr DWORD ERROR_NOT_A_FILE = 0x20000001;
+// The reason as a sentence without its full stop ("Permission denied").
+LPCSTR SystemErrorText(DWORD error);

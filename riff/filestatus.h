@@ -21,4 +21,10 @@ constexpr int FE_TOO_LARGE = 112;
 // Shows the code's message (label and path filled in) with the stop icon, makes cursor current
 // when one is given, and closes handle for every code but FE_OPEN and FE_CLOSE; a failing close
 // is reported once more as FE_CLOSE. Always returns 0, the caller's failure result.
+// Where the failed call was refused by the system, its reason follows on a second line ("No such
+// file or folder."); a voice's sound file that is missing or unreadable adds where the voice
+// folder is set.
 int ReportFileError(HWND owner, HMMIO handle, LPCSTR path, LPCSTR label, HCURSOR cursor, int code);
+// The FE_OPEN report of a file the program refuses itself (a name no unit bears, a path too
+// long): the message alone, with no reason an earlier call left.
+int ReportRefusedOpen(HWND owner, LPCSTR path, HCURSOR cursor);

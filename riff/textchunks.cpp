@@ -65,7 +65,7 @@ short CheckNoNumberedChunkFollows(HWND owner, HMMIO file, LPCSTR path, HCURSOR p
 short KeepBackup(HWND owner, LPCSTR path)
 {
     if (lstrlen(path) + lstrlen(backupSuffix) >= PATH_SIZE)
-        return ReportFileError(owner, 0, path, nullptr, 0, FE_OPEN);
+        return ReportRefusedOpen(owner, path, 0);
     char backup[PATH_SIZE];
     wsprintf(backup, "%s%s", path, backupSuffix);
     HCURSOR previous = SetCursor(LoadCursor(0, IDC_WAIT));

@@ -66,7 +66,7 @@ int ReadFormatSource(HWND owner, HCURSOR cursor, Output& output)
 {
     char path[PATH_SIZE];
     if (!FormatPhonemeWavePath("sp", path))
-        return ReportFileError(owner, 0, path, nullptr, cursor, FE_OPEN);
+        return ReportRefusedOpen(owner, path, cursor);
     HMMIO source = 0;
     MMCKINFO riff{};
     if (!OpenWaveFile(owner, path, cursor, 0, &source, &riff))
@@ -76,7 +76,7 @@ int ReadFormatSource(HWND owner, HCURSOR cursor, Output& output)
     if (mmioClose(source, 0) != 0)
         return ReportFileError(owner, source, path, nullptr, cursor, FE_CLOSE);
     if (IsInput(output, "sp", path))
-        return ReportFileError(owner, 0, output.file.path, nullptr, cursor, FE_OPEN);
+        return ReportRefusedOpen(owner, output.file.path, cursor);
     return 1;
 }
 
@@ -85,12 +85,12 @@ int AppendPhoneme(HWND owner, HCURSOR cursor, Output& output, LPCSTR phoneme)
     char path[PATH_SIZE];
     HMMIO out = output.file.handle;
     if (!FormatPhonemeWavePath(phoneme, path)) {
-        ReportFileError(owner, 0, path, nullptr, cursor, FE_OPEN);
+        ReportRefusedOpen(owner, path, cursor);
         CloseQuietly(out);
         return 0;
     }
     if (IsInput(output, phoneme, path)) {
-        ReportFileError(owner, 0, output.file.path, nullptr, cursor, FE_OPEN);
+        ReportRefusedOpen(owner, output.file.path, cursor);
         CloseQuietly(out);
         return 0;
     }

@@ -33,7 +33,8 @@ import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "support"))
-from speakers import add_folder_options, espeak_ng, flite, folders, parlox_say, read_chunks, run  # noqa: E402
+from speakers import (add_folder_options, add_run_options, espeak_ng, flite, folders, parlox_say,  # noqa: E402
+                      read_chunks, run)
 MODEL = "/usr/share/pocketsphinx/model/en-us"
 
 
@@ -184,11 +185,8 @@ def mean_pitch(wave):
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     add_folder_options(parser, HERE)
-    parser.add_argument("--sentences", default=os.path.join(HERE, "sentences.txt"))
     parser.add_argument("--join", action="store_true")
-    parser.add_argument("--only", nargs="*")
-    parser.add_argument("--keep")
-    parser.add_argument("--jobs", type=int, default=min(6, os.cpu_count()))
+    add_run_options(parser)
     args = parser.parse_args()
     build, voices = folders(args)
     sentences = [line.strip() for line in open(args.sentences) if line.strip()]

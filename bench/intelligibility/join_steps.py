@@ -60,7 +60,6 @@ def mean(pairs, i):
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     add_folder_options(parser, intelligibility.HERE)
-    parser.add_argument("--sentences", default=os.path.join(intelligibility.HERE, "sentences.txt"))
     parser.add_argument("prefixes", nargs="*", default=["m_", "f_", "c_"])
     args = parser.parse_args()
     build, voices = folders(args)

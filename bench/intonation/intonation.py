@@ -9,7 +9,6 @@ frames it prints, for each system and kind of sentence, averaged over the senten
   end     the median pitch of the sentence's last 300 ms of voiced frames (of its last half in a
           sentence voiced for less than 600 ms) against its median, in semitones: positive ends
           above the median, negative below
-
   comma   at each comma's pause, the median pitch of the last 100 ms of voiced frames before it
           against the median of the phrase it ends (a continuation rise is positive)
 
@@ -42,7 +41,8 @@ import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "support"))
-from speakers import PARLOX_SETS, add_folder_options, espeak_ng, flite, folders, parlox_say, run  # noqa: E402
+from speakers import (PARLOX_SETS, add_folder_options, add_run_options, espeak_ng, flite, folders,  # noqa: E402
+                      parlox_say, run)
 
 KINDS = (("statement", "statements"), ("command", "commands"), ("wh", "wh-questions"),
          ("yesno", "yes/no questions"), ("list", "comma lists"))
@@ -225,11 +225,8 @@ def print_sentences(results, sentences, indices):
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     add_folder_options(parser, HERE)
-    parser.add_argument("--sentences", default=os.path.join(HERE, "sentences.txt"))
-    parser.add_argument("--only", nargs="*")
+    add_run_options(parser)
     parser.add_argument("--each", action="store_true")
-    parser.add_argument("--keep")
-    parser.add_argument("--jobs", type=int, default=min(6, os.cpu_count()))
     parser.add_argument("--show", nargs=2, metavar=("SYSTEM", "INDEX"))
     args = parser.parse_args()
     build, voices = folders(args)

@@ -11,11 +11,20 @@ PARLOX_SETS = (("male", "m_"), ("female", "f_"), ("child", "c_"))
 
 
 def add_folder_options(parser, here):
-    """--build and --voices, for a benchmark whose script lies at `here`, bench/<name>/ of either
-    tree: run from the source tree the build is build/, run from the build tree it is that tree."""
+    """--build, --voices and --sentences, for a benchmark whose script lies at `here`,
+    bench/<name>/ of either tree: run from the source tree the build is build/, run from the build
+    tree it is that tree; the sentences are those beside the script."""
     in_build = os.path.isdir(os.path.join(here, "..", "..", "bin"))
     parser.add_argument("--build", default=os.path.join(here, "..", "..", "" if in_build else "build"))
     parser.add_argument("--voices", help="the voice sets, by default those of the build")
+    parser.add_argument("--sentences", default=os.path.join(here, "sentences.txt"))
+
+
+def add_run_options(parser):
+    """--only, --keep and --jobs, for a benchmark that speaks every sentence with every system."""
+    parser.add_argument("--only", nargs="*")
+    parser.add_argument("--keep")
+    parser.add_argument("--jobs", type=int, default=min(6, os.cpu_count()))
 
 
 def folders(args):

@@ -1,5 +1,6 @@
 #include "platform/kernel.h"
 #include "platform/kernel/handle_table.h"
+#include "platform/kernel/kernel_last_error.h"
 #include "platform/kernel/kernel_replace.h"
 #include "platform/text_codec.h"
 
@@ -51,8 +52,10 @@ int HoldLockFile(const std::string& lockFile, std::chrono::steady_clock::time_po
     auto pause = std::chrono::milliseconds(1);
     for (;;) {
         int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd < 0)
+        if (fd < 0) {
+            platform::KeepSystemError();
             return -1;
+        }
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
             struct stat held {
             }, named{};
@@ -63,6 +66,7 @@ int HoldLockFile(const std::string& lockFile, std::chrono::steady_clock::time_po
         }
         int reason = errno;
         ::close(fd);
+        SetLastError(static_cast<DWORD>(reason));
         heldElsewhere = reason == EWOULDBLOCK;
         if (!heldElsewhere || std::chrono::steady_clock::now() >= deadline)
             return -1;
@@ -75,6 +79,7 @@ int HoldLockFile(const std::string& lockFile, std::chrono::steady_clock::time_po
 
 HANDLE LockFileForUpdate(LPCSTR path, DWORD waitMilliseconds, BOOL* heldElsewhere)
 {
+    SetLastError(0);
     bool held = false;
     if (heldElsewhere)
         *heldElsewhere = FALSE;

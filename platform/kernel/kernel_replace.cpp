@@ -1,5 +1,6 @@
 #include "platform/kernel/kernel_replace.h"
 #include "platform/kernel.h"
+#include "platform/kernel/kernel_last_error.h"
 #include "platform/text_codec.h"
 
 #include <cerrno>
@@ -70,10 +71,17 @@ std::string CreateNamed(const std::filesystem::path& real)
 {
     std::string pattern = NamedPattern(real);
     int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
-    if (fd < 0)
+    if (fd < 0) {
+        platform::KeepSystemError();
         return {};
+    }
     bool ready = ::fchmod(fd, ModeFor(real)) == 0;
-    ready = ::close(fd) == 0 && ready;
+    if (!ready)
+        platform::KeepSystemError();
+    if (::close(fd) != 0 && ready) {
+        platform::KeepSystemError();
+        ready = false;
+    }
     if (!ready) {
         ::unlink(pattern.c_str());
         return {};
@@ -109,10 +117,12 @@ bool NameAndMove(const std::string& unnamed, const std::filesystem::path& to)
         if (::linkat(AT_FDCWD, unnamed.c_str(), AT_FDCWD, named.c_str(), AT_SYMLINK_FOLLOW) != 0) {
             if (errno == EEXIST)
                 continue;
+            platform::KeepSystemError();
             return false;
         }
         if (::rename(named.c_str(), to.c_str()) == 0)
             return true;
+        platform::KeepSystemError();
         ::unlink(named.c_str());
         return false;
     }
@@ -126,17 +136,41 @@ bool CopyBytes(int from, int to)
         ssize_t got = ::read(from, block, sizeof block);
         if (got < 0 && errno == EINTR)
             continue;
+        if (got < 0)
+            platform::KeepSystemError();
         if (got <= 0)
             return got == 0;
         for (ssize_t done = 0; done < got;) {
             ssize_t put = ::write(to, block + done, static_cast<std::size_t>(got - done));
             if (put < 0 && errno == EINTR)
                 continue;
+            if (put < 0)
+                platform::KeepSystemError();
             if (put <= 0)
                 return false;
             done += put;
         }
     }
+}
+
+// A descriptor of the regular file at path, opened for reading; -1 with the reason kept when
+// there is none.
+int OpenRegularFile(const std::string& path)
+{
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        platform::KeepSystemError();
+        return -1;
+    }
+    struct stat status {};
+    if (::fstat(fd, &status) != 0)
+        platform::KeepSystemError();
+    else if (S_ISREG(status.st_mode))
+        return fd;
+    else
+        SetLastError(S_ISDIR(status.st_mode) ? EISDIR : ERROR_NOT_A_FILE);
+    ::close(fd);
+    return -1;
 }
 
 void SyncFolder(const std::filesystem::path& file)
@@ -180,20 +214,26 @@ void RemoveStaleReplacements(const std::filesystem::path& file)
 
 BOOL CreateReplacementFile(LPCSTR target, LPSTR replacement, int size)
 {
+    SetLastError(0);
     if (!target || !target[0] || !replacement || size <= 0)
         return FALSE;
     std::filesystem::path real = platform::WrittenFile(platform::Utf8FromAnsi(target));
     // A rename over a device or a FIFO (/dev/null, say) would put a file in its place; over a
     // folder it fails at the end.
     struct stat existing {};
-    if (::stat(real.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode) && !S_ISDIR(existing.st_mode))
+    if (::stat(real.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode) && !S_ISDIR(existing.st_mode)) {
+        SetLastError(ERROR_NOT_A_FILE);
         return FALSE;
+    }
     // The named form must fit as well: it is the name the replacement has for a moment.
     std::string pattern = NamedPattern(real);
     std::string ansi = platform::AnsiFromUtf8(pattern);
-    if (platform::Utf8FromAnsi(ansi) != pattern || ansi.size() >= static_cast<std::size_t>(size) ||
-        ansi.size() >= pathSize)
+    if (platform::Utf8FromAnsi(ansi) != pattern)
         return FALSE;
+    if (ansi.size() >= static_cast<std::size_t>(size) || ansi.size() >= pathSize) {
+        SetLastError(ENAMETOOLONG);
+        return FALSE;
+    }
     std::string name = CreateUnnamed(real);
     if (name.empty())
         name = CreateNamed(real);
@@ -205,6 +245,7 @@ BOOL CreateReplacementFile(LPCSTR target, LPSTR replacement, int size)
 
 BOOL CommitReplacementFile(LPCSTR replacement, LPCSTR target)
 {
+    SetLastError(0);
     if (!replacement || !target)
         return FALSE;
     std::string from = platform::Utf8FromAnsi(replacement);
@@ -213,16 +254,24 @@ BOOL CommitReplacementFile(LPCSTR replacement, LPCSTR target)
     if (unnamed != UnnamedReplacements().end()) {
         int fd = unnamed->second;
         UnnamedReplacements().erase(unnamed);
-        bool moved = ::fsync(fd) == 0 && NameAndMove(from, to);
+        bool synced = ::fsync(fd) == 0;
+        if (!synced)
+            platform::KeepSystemError();
+        bool moved = synced && NameAndMove(from, to);
         ::close(fd);
         if (!moved)
             return FALSE;
     } else {
         int fd = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
         bool synced = fd >= 0 && ::fsync(fd) == 0;
+        if (!synced)
+            platform::KeepSystemError();
         if (fd >= 0)
             ::close(fd);
-        if (!synced || ::rename(from.c_str(), to.c_str()) != 0) {
+        bool moved = synced && ::rename(from.c_str(), to.c_str()) == 0;
+        if (synced && !moved)
+            platform::KeepSystemError();
+        if (!moved) {
             ::unlink(from.c_str());
             return FALSE;
         }
@@ -247,20 +296,23 @@ void DiscardReplacementFile(LPCSTR replacement)
 
 BOOL CopyFileWhole(LPCSTR existing, LPCSTR copy)
 {
+    SetLastError(0);
     if (!existing || !copy)
         return FALSE;
     char replacement[pathSize];
     if (!CreateReplacementFile(copy, replacement, sizeof replacement))
         return FALSE;
-    int from = ::open(platform::Utf8FromAnsi(existing).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    int to = ::open(platform::Utf8FromAnsi(replacement).c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-    struct stat source {};
-    bool copied = from >= 0 && to >= 0 && ::fstat(from, &source) == 0 && S_ISREG(source.st_mode);
-    copied = copied && CopyBytes(from, to);
+    int from = OpenRegularFile(platform::Utf8FromAnsi(existing));
+    int to = from >= 0 ? ::open(platform::Utf8FromAnsi(replacement).c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC) : -1;
+    if (from >= 0 && to < 0)
+        platform::KeepSystemError();
+    bool copied = from >= 0 && to >= 0 && CopyBytes(from, to);
     if (from >= 0)
         ::close(from);
-    if (to >= 0)
-        copied = ::close(to) == 0 && copied;
+    if (to >= 0 && ::close(to) != 0 && copied) {
+        platform::KeepSystemError();
+        copied = false;
+    }
     if (!copied) {
         DiscardReplacementFile(replacement);
         return FALSE;

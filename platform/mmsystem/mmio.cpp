@@ -1,6 +1,9 @@
 // The mmio services: a small RIFF reader and writer over POSIX files. Handles are small integers
-// naming entries of one table; a closed handle's number is given out again.
+// naming entries of one table; a closed handle's number is given out again. Each service clears
+// the last error on entry, so that the reason a caller reports is the one its own call met.
 
+#include "platform/kernel.h"
+#include "platform/kernel/kernel_last_error.h"
 #include "platform/mmsystem.h"
 #include "platform/mmsystem/mmio_file.h"
 #include "platform/mmsystem/mmio_path.h"
@@ -55,28 +58,41 @@ HMMIO Store(std::unique_ptr<MmioFile> file)
 
 // Opening never waits: a FIFO or a device in a file's place is refused once open (see
 // IsRegularFile), not waited on for a writer or reader that may never come. Regular files ignore
-// O_NONBLOCK.
+// O_NONBLOCK. On failure the last error is the reason of the last open tried.
 int OpenDescriptor(const std::string& path, DWORD flags)
 {
     int access = (flags & accessMask) == MMIO_WRITE ? O_WRONLY
         : (flags & accessMask) == MMIO_READWRITE    ? O_RDWR
                                                     : O_RDONLY;
     access |= O_NONBLOCK;
-    if (flags & MMIO_CREATE)
-        return ::open(path.c_str(), access | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    int fd = ::open(path.c_str(), access | O_CLOEXEC);
-    if (fd < 0 && errno == ENOENT) {
-        std::string other = platform::FindNameIgnoringCase(path);
-        if (!other.empty())
-            fd = ::open(other.c_str(), access | O_CLOEXEC);
-    }
+    int fd = (flags & MMIO_CREATE) ? ::open(path.c_str(), access | O_CREAT | O_TRUNC | O_CLOEXEC, 0666)
+                                   : ::open(path.c_str(), access | O_CLOEXEC);
+    if (fd >= 0)
+        return fd;
+    platform::KeepSystemError();
+    if ((flags & MMIO_CREATE) || errno != ENOENT)
+        return fd;
+    std::string other = platform::FindNameIgnoringCase(path);
+    if (other.empty())
+        return fd;
+    fd = ::open(other.c_str(), access | O_CLOEXEC);
+    if (fd < 0)
+        platform::KeepSystemError();
     return fd;
 }
 
+// A folder or a special file opened in a file's place is refused, with that as its reason.
 bool IsRegularFile(int fd)
 {
     struct stat status {};
-    return ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+    if (::fstat(fd, &status) != 0) {
+        platform::KeepSystemError();
+        return false;
+    }
+    if (S_ISREG(status.st_mode))
+        return true;
+    SetLastError(S_ISDIR(status.st_mode) ? EISDIR : ERROR_NOT_A_FILE);
+    return false;
 }
 
 bool ExistsAsFile(const std::string& path)
@@ -142,8 +158,13 @@ bool Matches(const MMCKINFO& found, const MMCKINFO& wanted, UINT flags)
 
 HMMIO mmioOpen(LPCSTR path, MMIOINFO* info, DWORD flags)
 {
-    if (!path || std::strlen(path) > longestPath)
+    SetLastError(0);
+    if (!path)
         return 0;
+    if (std::strlen(path) > longestPath) {
+        SetLastError(ENAMETOOLONG);
+        return 0;
+    }
     // Asking whether a file exists opens nothing, so it is not one of the counted opens.
     if (flags & MMIO_EXIST)
         return ExistsAsFile(platform::Utf8FromAnsi(path)) ? 1 : 0;
@@ -161,6 +182,8 @@ HMMIO mmioOpen(LPCSTR path, MMIOINFO* info, DWORD flags)
     if (flags & MMIO_ALLOCBUF)
         bufferSize = info && info->cchBuffer > 0 ? info->cchBuffer : defaultBufferSize;
     HMMIO handle = Store(std::make_unique<MmioFile>(fd, flags & ~MMIO_CREATE, bufferSize));
+    if (!handle)
+        SetLastError(EMFILE);
     if (info)
         info->wErrorRet = handle ? 0 : MMIOERR_OUTOFMEMORY;
     return handle;
@@ -168,6 +191,7 @@ HMMIO mmioOpen(LPCSTR path, MMIOINFO* info, DWORD flags)
 
 UINT mmioClose(HMMIO handle, UINT)
 {
+    SetLastError(0);
     MmioFile* file = Lookup(handle);
     if (!file)
         return MMIOERR_CANNOTCLOSE;
@@ -179,6 +203,7 @@ UINT mmioClose(HMMIO handle, UINT)
 
 LONG mmioRead(HMMIO handle, HPSTR buffer, LONG count)
 {
+    SetLastError(0);
     MmioFile* file = Lookup(handle);
     if (platform::MmioCallFails(MmioOperation::Read) || !file || !buffer)
         return -1;
@@ -187,6 +212,7 @@ LONG mmioRead(HMMIO handle, HPSTR buffer, LONG count)
 
 LONG mmioWrite(HMMIO handle, const char* buffer, LONG count)
 {
+    SetLastError(0);
     MmioFile* file = Lookup(handle);
     if (platform::MmioCallFails(MmioOperation::Write) || !file || !buffer)
         return -1;
@@ -195,6 +221,7 @@ LONG mmioWrite(HMMIO handle, const char* buffer, LONG count)
 
 LONG mmioSeek(HMMIO handle, LONG offset, int origin)
 {
+    SetLastError(0);
     MmioFile* file = Lookup(handle);
     if (platform::MmioCallFails(MmioOperation::Seek) || !file)
         return -1;
@@ -203,6 +230,7 @@ LONG mmioSeek(HMMIO handle, LONG offset, int origin)
 
 UINT mmioDescend(HMMIO handle, MMCKINFO* chunk, const MMCKINFO* parent, UINT flags)
 {
+    SetLastError(0);
     MmioFile* file = Lookup(handle);
     if (platform::MmioCallFails(MmioOperation::Descend) || !file || !chunk)
         return MMIOERR_CHUNKNOTFOUND;
@@ -221,6 +249,7 @@ UINT mmioDescend(HMMIO handle, MMCKINFO* chunk, const MMCKINFO* parent, UINT fla
 
 UINT mmioAscend(HMMIO handle, MMCKINFO* chunk, UINT)
 {
+    SetLastError(0);
     MmioFile* file = Lookup(handle);
     if (platform::MmioCallFails(MmioOperation::Ascend) || !file || !chunk)
         return MMIOERR_CANNOTWRITE;
@@ -250,6 +279,7 @@ UINT mmioAscend(HMMIO handle, MMCKINFO* chunk, UINT)
 
 UINT mmioCreateChunk(HMMIO handle, MMCKINFO* chunk, UINT flags)
 {
+    SetLastError(0);
     MmioFile* file = Lookup(handle);
     if (platform::MmioCallFails(MmioOperation::CreateChunk) || !file || !chunk)
         return MMIOERR_CANNOTWRITE;
@@ -282,6 +312,7 @@ FOURCC mmioStringToFOURCC(LPCSTR text, UINT flags)
 
 UINT mmioGetInfo(HMMIO handle, MMIOINFO* info, UINT)
 {
+    SetLastError(0);
     MmioFile* file = Lookup(handle);
     if (platform::MmioCallFails(MmioOperation::GetInfo) || !file || !info)
         return MMIOERR_CANNOTREAD;
@@ -291,6 +322,7 @@ UINT mmioGetInfo(HMMIO handle, MMIOINFO* info, UINT)
 
 UINT mmioSetInfo(HMMIO handle, const MMIOINFO* info, UINT)
 {
+    SetLastError(0);
     MmioFile* file = Lookup(handle);
     if (platform::MmioCallFails(MmioOperation::SetInfo) || !file || !info || !file->SetState(*info))
         return MMIOERR_CANNOTWRITE;
@@ -299,6 +331,7 @@ UINT mmioSetInfo(HMMIO handle, const MMIOINFO* info, UINT)
 
 UINT mmioAdvance(HMMIO handle, MMIOINFO* info, UINT flags)
 {
+    SetLastError(0);
     MmioFile* file = Lookup(handle);
     UINT failure = flags == MMIO_WRITE ? MMIOERR_CANNOTWRITE : MMIOERR_CANNOTREAD;
     if (platform::MmioCallFails(MmioOperation::Advance) || !file)

@@ -1,5 +1,6 @@
 #include "platform/mmsystem/mmio_file.h"
 
+#include "platform/kernel/kernel_last_error.h"
 #include "platform/testing/mmio_faults.h"
 
 #include <algorithm>
@@ -32,7 +33,12 @@ bool MmioFile::Close()
     bool flushed = Flush();
     int fd = fd_;
     fd_ = -1;
-    return ::close(fd) == 0 && flushed;
+    if (::close(fd) == 0)
+        return flushed;
+    // A failed flush has given its reason already; a close that fails as well gives the same.
+    if (flushed)
+        KeepSystemError();
+    return false;
 }
 
 LONG MmioFile::Read(char* out, LONG count)
@@ -198,6 +204,7 @@ LONG MmioFile::DiskReadAt(std::int64_t offset, char* out, std::size_t count)
         return -1;
     if (MmioCallFails(MmioOperation::DiskRead)) {
         errno = EIO;
+        KeepSystemError();
         return -1;
     }
     ssize_t got;
@@ -205,6 +212,7 @@ LONG MmioFile::DiskReadAt(std::int64_t offset, char* out, std::size_t count)
         got = ::read(fd_, out, count);
     while (got < 0 && errno == EINTR);
     if (got < 0) {
+        KeepSystemError();
         diskPosition_ = -1;
         return -1;
     }
@@ -219,6 +227,7 @@ bool MmioFile::DiskWriteAt(std::int64_t offset, const char* in, std::size_t coun
     while (count > 0) {
         if (MmioCallFails(MmioOperation::DiskWrite)) {
             errno = ENOSPC;
+            KeepSystemError();
             diskPosition_ = -1;
             return false;
         }
@@ -226,6 +235,8 @@ bool MmioFile::DiskWriteAt(std::int64_t offset, const char* in, std::size_t coun
         if (put < 0 && errno == EINTR)
             continue;
         if (put <= 0) {
+            if (put < 0)
+                KeepSystemError();
             diskPosition_ = -1;
             return false;
         }
@@ -240,12 +251,15 @@ bool MmioFile::DiskSeek(std::int64_t offset)
 {
     if (diskPosition_ == offset)
         return true;
-    if (MmioCallFails(MmioOperation::DiskSeek) || ::lseek(fd_, offset, SEEK_SET) != offset) {
-        diskPosition_ = -1;
-        return false;
+    if (MmioCallFails(MmioOperation::DiskSeek))
+        errno = EIO;
+    else if (::lseek(fd_, offset, SEEK_SET) == offset) {
+        diskPosition_ = offset;
+        return true;
     }
-    diskPosition_ = offset;
-    return true;
+    KeepSystemError();
+    diskPosition_ = -1;
+    return false;
 }
 
 std::int64_t MmioFile::End()

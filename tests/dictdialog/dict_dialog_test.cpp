@@ -364,7 +364,7 @@ TEST_F(DictDialog, AMissingFileIsReportedAndOkWritesANewOne)
     });
     EXPECT_EQ(result, 1);
     ASSERT_FALSE(Shown().empty());
-    EXPECT_EQ(Shown()[0].text, "Can't open " + DictionaryFile() + "!");
+    EXPECT_EQ(Shown()[0].text, "Can't open " + DictionaryFile() + "!\nNo such file or folder.");
     EXPECT_EQ(Shown().size(), 1u);
     EXPECT_EQ(ReadDictionary(), std::vector<std::string>{"GIF JIF"});
 }

@@ -155,7 +155,9 @@ void DictionaryCommand::ExpectFailedTest(std::function<void()> breakIt, const st
 
 TEST_F(DictionaryCommand, ATestWithoutTheVoicesIsReportedAndEnablesNothing)
 {
-    ExpectFailedTest([this] { std::strcpy(UserSettings.phonemeDir, File("no-voices").c_str()); }, "Can't open ");
+    ExpectFailedTest([this] { std::strcpy(UserSettings.phonemeDir, File("no-voices").c_str()); },
+                     "Can't open " + File("no-voices") +
+                         "/m_sp.wav!\nNo such file or folder.\nCheck Phoneme Dir in Process, Settings.");
 }
 
 TEST_F(DictionaryCommand, ATestThatCannotBePlayedIsReportedAndEnablesNothing)

@@ -176,7 +176,7 @@ TEST_F(DictionaryTest, SavingOverADamagedDictionaryKeepsItAsBak)
     std::filesystem::create_directories(Path() + ".bak/inside");
     log.clear();
     EXPECT_EQ(SaveOverDamagedDictionary(0, &list, Path().c_str()), 0);
-    EXPECT_EQ(log.texts(), std::vector<std::string>{"Can't open " + Path() + ".bak!"});
+    EXPECT_EQ(log.texts(), std::vector<std::string>{"Can't open " + Path() + ".bak!\nA folder, not a file."});
     EXPECT_EQ(ReadFileBytes(Path()), damaged);
 }
 
@@ -185,7 +185,7 @@ TEST_F(DictionaryTest, MissingFileCannotBeLoaded)
     short result = 1;
     EXPECT_TRUE(Load(Path(), &result).empty());
     EXPECT_EQ(result, 0);
-    EXPECT_EQ(log.texts(), std::vector<std::string>{"Can't open " + Path() + "!"});
+    EXPECT_EQ(log.texts(), std::vector<std::string>{"Can't open " + Path() + "!\nNo such file or folder."});
 }
 
 TEST_F(DictionaryTest, MoreThanAThousandEntriesAreRefusedBeforeAnythingIsWritten)
@@ -228,7 +228,7 @@ TEST_F(DictionaryTest, AReplacementThatCannotTakeItsPlaceIsRemoved)
 {
     std::filesystem::create_directories(folder.path() / "parlox.dic" / "inside");
     EXPECT_EQ(Save(Path(), {"GIF JIF"}), 0);
-    EXPECT_EQ(log.texts(), std::vector<std::string>{"Can't close " + Path() + "!"});
+    EXPECT_EQ(log.texts(), std::vector<std::string>{"Can't close " + Path() + "!\nA folder, not a file."});
     EXPECT_TRUE(std::filesystem::is_directory(folder.path() / "parlox.dic" / "inside"));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
 }
@@ -238,7 +238,7 @@ TEST_F(DictionaryTest, SaveIntoAMissingFolderCannotOpen)
     std::string path = folder.file("no/such/folder/parlox.dic");
     HCURSOR before = GetCursor();
     EXPECT_EQ(Save(path, {"GIF JIF"}), 0);
-    EXPECT_EQ(log.texts(), std::vector<std::string>{"Can't open " + path + "!"});
+    EXPECT_EQ(log.texts(), std::vector<std::string>{"Can't open " + path + "!\nNo such file or folder."});
     EXPECT_EQ(GetCursor(), before);
 }
 

@@ -23,23 +23,25 @@ using platform::MmioOperation;
 namespace {
 
 // One kind of call that can be made to fail: its name, how to arm its nth call, how many calls
-// were made since the last reset.
+// were made since the last reset, and the second line its report must give: the reason the
+// system gives for such a failure, none for a service made to fail without one.
 struct FaultPoint {
     const char* name;
     std::function<void(int)> arm;
     std::function<int()> count;
+    const char* reason = nullptr;
 };
 
-FaultPoint Mmio(const char* name, MmioOperation operation)
+FaultPoint Mmio(const char* name, MmioOperation operation, const char* reason = nullptr)
 {
     return {name, [operation](int nth) { platform::FailMmioCall(operation, nth); },
-            [operation] { return platform::MmioCallCount(operation); }};
+            [operation] { return platform::MmioCallCount(operation); }, reason};
 }
 
-FaultPoint Posix(const char* name, posix_faults::Call call)
+FaultPoint Posix(const char* name, posix_faults::Call call, const char* reason)
 {
     return {name, [call](int nth) { posix_faults::FailCall(call, nth); },
-            [call] { return posix_faults::CallCount(call); }};
+            [call] { return posix_faults::CallCount(call); }, reason};
 }
 
 const FaultPoint faultPoints[] = {
@@ -54,13 +56,13 @@ const FaultPoint faultPoints[] = {
     Mmio("get info", MmioOperation::GetInfo),
     Mmio("set info", MmioOperation::SetInfo),
     Mmio("advance", MmioOperation::Advance),
-    Mmio("disk read", MmioOperation::DiskRead),
-    Mmio("disk write", MmioOperation::DiskWrite),
-    Mmio("disk seek", MmioOperation::DiskSeek),
-    Posix("close(2)", posix_faults::Call::Close),
-    Posix("fsync(2)", posix_faults::Call::Fsync),
-    Posix("fchmod(2)", posix_faults::Call::Fchmod),
-    Posix("rename(2)", posix_faults::Call::Rename),
+    Mmio("disk read", MmioOperation::DiskRead, "Input/output error."),
+    Mmio("disk write", MmioOperation::DiskWrite, "Disk full."),
+    Mmio("disk seek", MmioOperation::DiskSeek, "Input/output error."),
+    Posix("close(2)", posix_faults::Call::Close, "Input/output error."),
+    Posix("fsync(2)", posix_faults::Call::Fsync, "Input/output error."),
+    Posix("fchmod(2)", posix_faults::Call::Fchmod, "Input/output error."),
+    Posix("rename(2)", posix_faults::Call::Rename, "Disk full."),
 };
 
 void ResetFaults()
@@ -70,7 +72,8 @@ void ResetFaults()
 }
 
 // The messages of the file-operation report: the text before the label (or before the path when
-// there is none) and the text between the label and the path; every message ends in "!".
+// there is none) and the text between the label and the path; the first line of every message
+// ends in "!".
 struct FileMessage {
     const char* opening;
     const char* afterLabel;
@@ -89,7 +92,7 @@ constexpr FileMessage fileMessages[] = {
     {"Unknown error of '", "' in "},
 };
 
-// The path a file-operation message names, or nothing for any other text.
+// The path the first line of a file-operation message names, or nothing for any other text.
 std::optional<std::string> NamedPath(const std::string& text)
 {
     if (text.empty() || text.back() != '!')
@@ -108,6 +111,22 @@ std::optional<std::string> NamedPath(const std::string& text)
         return text.substr(pathStart, text.size() - 1 - pathStart);
     }
     return std::nullopt;
+}
+
+// A message's first line and the reason on the line after it ("" when there is none).
+std::pair<std::string, std::string> SplitReason(const std::string& text)
+{
+    std::size_t end = text.find('\n');
+    if (end == std::string::npos)
+        return {text, ""};
+    return {text.substr(0, end), text.substr(end + 1)};
+}
+
+// A failure the system has a reason for gives that reason, and only that, unless the routine
+// found the file itself wanting, for which the system has nothing to say.
+std::string ExpectedReason(const FaultPoint& point, const std::string& operation)
+{
+    return point.reason && !operation.starts_with("File format '") ? point.reason : "";
 }
 
 // Every file under the folders of the files concerned, with its bytes.
@@ -159,12 +178,16 @@ void ExpectFailedSafely(const Routine& routine, const FaultPoint& point,
         return;
     ASSERT_FALSE(shown.empty()) << "a failure without a message";
     ASSERT_LE(shown.size(), 2u);
-    std::optional<std::string> path = NamedPath(shown[0].text);
+    auto [operation, reason] = SplitReason(shown[0].text);
+    std::optional<std::string> path = NamedPath(operation);
     ASSERT_TRUE(path.has_value()) << "not a file-operation message: " << shown[0].text;
     EXPECT_TRUE(Contains(routine.namedPaths, *path)) << "names " << *path;
     EXPECT_EQ(shown[0].style, MB_OK | MB_ICONHAND);
+    EXPECT_EQ(reason, ExpectedReason(point, operation));
     if (shown.size() == 2) {
-        EXPECT_EQ(shown[1].text, "Can't close " + *path + "!");
+        auto [closing, closingReason] = SplitReason(shown[1].text);
+        EXPECT_EQ(closing, "Can't close " + *path + "!");
+        EXPECT_EQ(closingReason, ExpectedReason(point, closing));
     }
 }
 

@@ -98,7 +98,9 @@ TEST_F(SayTextTest, FailuresExitWith1AndTheirMessage)
 
     SayRun run = Say("'hello world'");
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "parlox-say: Can't open " + voices + "/m_OW-W.wav!\n");
+    EXPECT_EQ(run.err,
+              "parlox-say: Can't open " + voices +
+                  "/m_OW-W.wav!\nNo such file or folder.\nCheck Phoneme Dir in Process, Settings.\n");
 }
 
 TEST_F(SayTextTest, OneRoadAtATime)

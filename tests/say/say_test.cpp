@@ -7,6 +7,7 @@
 
 #include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -136,13 +137,57 @@ TEST_F(SayTest, OptionsOverrideTheOutputFolderAndVoice)
 
 TEST_F(SayTest, AFailureExitsWith1AndTheMessageBoxText)
 {
-    SayRun run = Say("--synth 'AA ZZ'");
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "parlox-say: Can't open " + voices + "/m_ZZ.wav!\n");
+    // The message, then the system's reason, then for a voice's sound where to mend it.
+    const std::string advice = "\nCheck Phoneme Dir in Process, Settings.";
+    WriteFileBytes(dir.file("plain"), "a file, not a folder");
+    std::filesystem::create_directories(dir.file("folder.wav"));
+    struct Case {
+        std::string arguments;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"--synth 'AA ZZ'", "Can't open " + voices + "/m_ZZ.wav!\nNo such file or folder." + advice},
+        {"--dir " + dir.file("gone") + " --synth AA",
+         "Can't open " + dir.file("gone") + "/m_sp.wav!\nNo such file or folder." + advice},
+        {"--dir " + dir.file("plain") + " --synth AA",
+         "Can't open " + dir.file("plain") + "/m_sp.wav!\nNot a folder." + advice},
+        {"--synth AA -o " + dir.file("gone/out.wav"),
+         "Can't open " + dir.file("gone/out.wav") + "!\nNo such file or folder."},
+        {"--synth AA -o " + dir.file("plain/out.wav"), "Can't open " + dir.file("plain/out.wav") + "!\nNot a folder."},
+        {"--synth AA -o " + dir.file("folder.wav"),
+         "Can't close " + dir.file("folder.wav") + "!\nA folder, not a file."},
+        // A file the synthesis refuses itself has no reason, and no advice either.
+        {"--synth '.hidden'", "Can't open " + voices + "/m_.hidden.wav!"},
+    };
+    for (const Case& c : cases) {
+        SayRun run = Say(c.arguments);
+        EXPECT_EQ(run.status, 1) << c.arguments;
+        EXPECT_EQ(run.err, "parlox-say: " + c.message + "\n") << c.arguments;
+    }
 
-    run = Say("--synth AA --play");
+    SayRun run = Say("--synth AA --play");
     EXPECT_EQ(run.status, 1) << "no sound server";
     EXPECT_EQ(run.err, "parlox-say: Unable to play " + dir.file("default.wav") + "!\n");
+}
+
+// Root writes and reads whatever the modes say, so this is shown only to a user.
+TEST_F(SayTest, AReadOnlyFolderOrAnUnreadableVoiceIsPermissionDenied)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root is refused nothing by a file's mode";
+    std::string locked = dir.file("locked");
+    std::filesystem::create_directories(locked);
+    std::filesystem::permissions(locked, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    std::filesystem::permissions(voices + "/m_AA.wav", std::filesystem::perms::none);
+    SayRun out = Say("--synth AA -o " + locked + "/out.wav");
+    SayRun unit = Say("--synth AA");
+    std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
+    std::filesystem::permissions(voices + "/m_AA.wav", std::filesystem::perms::owner_all);
+
+    EXPECT_EQ(out.err, "parlox-say: Can't open " + locked + "/out.wav!\nPermission denied.\n");
+    EXPECT_EQ(unit.err,
+              "parlox-say: Can't open " + voices +
+                  "/m_AA.wav!\nPermission denied.\nCheck Phoneme Dir in Process, Settings.\n");
 }
 
 TEST_F(SayTest, BadArgumentsExitWith1AndHelpNamesEveryOption)

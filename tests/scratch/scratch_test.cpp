@@ -166,7 +166,7 @@ TEST_F(ScratchTest, WriteIntoAnUnwritableFolderIsReported)
     HCURSOR before = GetCursor();
     char path[PATH_SIZE] = "";
     EXPECT_EQ(WriteScratchFile(0, path, "a", "b"), 0);
-    EXPECT_EQ(log.texts(), std::vector<std::string>{"Can't open " + ScratchFile() + "!"});
+    EXPECT_EQ(log.texts(), std::vector<std::string>{"Can't open " + ScratchFile() + "!\nA folder, not a file."});
     EXPECT_EQ(GetCursor(), before);
 }
 

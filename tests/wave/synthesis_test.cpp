@@ -1,3 +1,4 @@
+#include "platform/kernel.h"
 #include "platform/testing/mmio_faults.h"
 #include "tests/wave/voice_fixture.h"
 #include "wave/synthesis.h"
@@ -144,6 +145,11 @@ struct FailureCase {
 
 const std::string olderOutput = ExpectedOutput(sourceFormat, "an older wave");
 
+// The second lines of a report: the system's reasons, and where a voice's missing sound is mended.
+const std::string noSuchFile = "\nNo such file or folder.";
+const std::string notAFile = "\nNot a regular file.";
+const std::string checkPhonemeDir = "\nCheck Phoneme Dir in Process, Settings.";
+
 }
 
 // Runs a case of arranged files and checks what the user was told and what stayed behind.
@@ -192,7 +198,7 @@ TEST_F(SynthesisFailures, EachFailureIsReportedOnceAndLeavesNothingOpen)
         {"no format source",
          [](Synthesis& t) { std::filesystem::remove(t.voiceDir + "/m_SP.wav"); },
          "AA",
-         {"Can't open {sp}!"}},
+         {"Can't open {sp}!" + noSuchFile + checkPhonemeDir}},
         {"empty format source",
          [](Synthesis& t) { WriteFileBytes(t.voiceDir + "/m_SP.wav", ""); },
          "AA",
@@ -216,7 +222,7 @@ TEST_F(SynthesisFailures, EachFailureIsReportedOnceAndLeavesNothingOpen)
          },
          "AA",
          {"Can't read fmt chunk in {sp}!"}},
-        {"missing unit", [](Synthesis&) {}, "AA ZZ B", {"Can't open {dir}/m_ZZ.wav!"}},
+        {"missing unit", [](Synthesis&) {}, "AA ZZ B", {"Can't open {dir}/m_ZZ.wav!" + noSuchFile + checkPhonemeDir}},
         {"unit without data",
          [](Synthesis& t) { WriteFileBytes(t.voiceDir + "/m_ND.wav", RiffForm("WAVE", Chunk("fmt ", sourceFormat))); },
          "AA ND",
@@ -235,7 +241,7 @@ TEST_F(SynthesisFailures, EachFailureIsReportedOnceAndLeavesNothingOpen)
         {"output folder missing",
          [](Synthesis& t) { std::strcpy(UserSettings.defaultWave, (t.dir.file("none") + "/out.wav").c_str()); },
          "AA",
-         {"Can't open " + dir.file("none") + "/out.wav!"}},
+         {"Can't open " + dir.file("none") + "/out.wav!" + noSuchFile}},
         // A unit is joined only in the output's format; one without a "fmt " chunk is taken as in it.
         {"stereo unit",
          [](Synthesis& t) { WriteUnit(t, "ST", PcmFormat(2, 22050, 8), "lrlr"); },
@@ -299,11 +305,11 @@ TEST_F(SynthesisFailures, EachFailureIsReportedOnceAndLeavesNothingOpen)
              ASSERT_EQ(mkfifo(t.Unit("SP").c_str(), 0600), 0);
          },
          "AA",
-         {"Can't open {sp}!"}},
+         {"Can't open {sp}!" + notAFile}},
         {"unit a FIFO",
          [](Synthesis& t) { ASSERT_EQ(mkfifo(t.Unit("FIFO").c_str(), 0600), 0); },
          "AA FIFO",
-         {"Can't open {dir}/m_FIFO.wav!"}},
+         {"Can't open {dir}/m_FIFO.wav!" + notAFile}},
     };
     for (const FailureCase& c : cases) {
         Run(c);
@@ -323,6 +329,9 @@ TEST_F(SynthesisFailures, TooLongPathsAreRefusedByTheirCutForm)
     std::string cutSp = (longDir + "/m_sp.wav").substr(0, 259);
     WriteFileBytes(cutSp, WaveFile(sourceFormat, "cut")); // must not be taken for the format source
     filesBefore = OpenFiles();
+    // A path the synthesis refuses itself has no reason of the system's, whatever an earlier call
+    // that was let fail (a probe for a missing file) left, and so no advice either.
+    SetLastError(ERROR_FILE_NOT_FOUND);
     EXPECT_EQ(SynthesizeWave(owner, "AA"), 0);
     ExpectReported({"Can't open " + cutSp + "!"});
     EXPECT_FALSE(std::filesystem::exists(output));
@@ -375,8 +384,8 @@ TEST_F(SynthesisFailures, EveryFailingCallGivesItsOwnMessage)
         {MmioOperation::Close, 1, "Can't close {sp}!"},
         {MmioOperation::Close, 2, "Can't close {aa}!"},
         {MmioOperation::Close, 3, "Can't close {out}!"},
-        {MmioOperation::DiskRead, 1, "Can't descend RIFF chunk in {sp}!"},
-        {MmioOperation::DiskWrite, 1, "Can't close {out}!"},
+        {MmioOperation::DiskRead, 1, "Can't descend RIFF chunk in {sp}!\nInput/output error."},
+        {MmioOperation::DiskWrite, 1, "Can't close {out}!\nDisk full."},
     };
     for (const FaultCase& c : cases) {
         SCOPED_TRACE(c.message + " #" + std::to_string(c.nth));
@@ -432,7 +441,7 @@ TEST_F(SynthesisFailures, FillingAndWritingOutBuffersCanFailOnEitherSide)
     platform::ResetMmioFaults();
     platform::FailMmioCall(MmioOperation::DiskWrite, 1);
     EXPECT_EQ(SynthesizeWave(owner, "BIG"), 0);
-    EXPECT_EQ(user.texts(), std::vector<std::string>{"Can't advance write in " + output + "!"});
+    EXPECT_EQ(user.texts(), std::vector<std::string>{"Can't advance write in " + output + "!\nDisk full."});
 }
 
 TEST_F(SynthesisFailures, AnOutputThatIsOneOfItsOwnUnitsIsRefused)
@@ -485,6 +494,6 @@ TEST_F(SynthesisFailures, AnOutputThatIsNoFileIsLeftInPlace)
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     std::strcpy(UserSettings.defaultWave, fifo.c_str());
     EXPECT_EQ(SynthesizeWave(owner, "AA"), 0);
-    ExpectReported({"Can't open " + fifo + "!"});
+    ExpectReported({"Can't open " + fifo + "!" + notAFile});
     EXPECT_TRUE(std::filesystem::is_fifo(fifo)) << "not replaced by a file";
 }

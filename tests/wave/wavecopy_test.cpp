@@ -149,13 +149,13 @@ TEST_F(WaveCopy, AMissingSourceOrDestinationFolderIsACannotOpen)
 {
     ExpectReported({});
     EXPECT_EQ(Copy(), 0);
-    ExpectReported({"Can't open " + source + "!"});
+    ExpectReported({"Can't open " + source + "!\nNo such file or folder."});
 
     user.clear();
     WriteFileBytes(source, ExpectedOutput(sourceFormat, "ab"));
     std::string nowhere = dir.file("none") + "/copy.wav";
     EXPECT_EQ(CopyWave(owner, source.c_str(), nowhere.c_str()), 0);
-    ExpectReported({"Can't open " + nowhere + "!"});
+    ExpectReported({"Can't open " + nowhere + "!\nNo such file or folder."});
     EXPECT_EQ(ReadFileBytes(source), ExpectedOutput(sourceFormat, "ab"));
 }
 
@@ -188,7 +188,7 @@ TEST_F(WaveCopy, EveryFailingCallGivesItsOwnMessage)
         {MmioOperation::SetInfo, 2, "Unknown error of 'data' in {dst}!"},
         {MmioOperation::Close, 1, "Can't close {src}!"},
         {MmioOperation::Close, 2, "Can't close {dst}!"},
-        {MmioOperation::DiskWrite, 1, "Can't close {dst}!"},
+        {MmioOperation::DiskWrite, 1, "Can't close {dst}!\nDisk full."},
     };
     std::string wave = ExpectedOutput(sourceFormat, "abc");
     WriteFileBytes(source, wave);

@@ -326,7 +326,7 @@ TEST_F(Waveform, ABrokenWaveIsReportedOnceUntilTheFileChanges)
             EXPECT_EQ(picture.image, firstTruncated) << "a quiet paint still draws what the file has";
         }
     }
-    EXPECT_EQ(log.texts()[0], "Can't open " + path + "!");
+    EXPECT_EQ(log.texts()[0], "Can't open " + path + "!\nNo such file or folder.");
     EXPECT_EQ(log.texts()[1], "File format 'WAVE' error in " + path + "!");
     EXPECT_EQ(log.texts()[2], "Can't advance read in " + path + "!");
 }
