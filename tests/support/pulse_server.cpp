@@ -119,7 +119,7 @@ void UseNoPulseServer()
     setenv("PULSE_SERVER", ("unix:" + nowhere.file("no-server-here")).c_str(), 1);
 }
 
-MonitorRecording::MonitorRecording(const PulseServer& server) : file_(folder_.file("monitor.raw"))
+MonitorRecording::MonitorRecording(const PulseServer& server, int latencyMilliseconds) : file_(folder_.file("monitor.raw"))
 {
     const NullSinkFormat& sink = server.Sink();
     bytesPerSecond_ = SampleBytes(sink.format) * sink.channels * sink.rate;
@@ -131,7 +131,7 @@ MonitorRecording::MonitorRecording(const PulseServer& server) : file_(folder_.fi
         "--format=" + sink.format,
         "--rate=" + std::to_string(sink.rate),
         "--channels=" + std::to_string(sink.channels),
-        "--latency-msec=10",
+        "--latency-msec=" + std::to_string(latencyMilliseconds),
     };
     std::vector<std::string> environment = {"PATH=" + EnvironmentValue("PATH"), "HOME=" + folder_.path().string(),
                                             "PULSE_CLIENTCONFIG=" + EnvironmentValue("PULSE_CLIENTCONFIG")};

@@ -75,10 +75,11 @@ private:
 // sound; restores nothing, as no test may fall back to the machine's own server.
 void UseNoPulseServer();
 
-// Records the monitor of the server's null sink until Stop.
+// Records the monitor of the server's null sink until Stop. The recording grows in steps of
+// about its latency, which is also how finely BytesSoFar tells time.
 class MonitorRecording {
 public:
-    explicit MonitorRecording(const PulseServer& server);
+    explicit MonitorRecording(const PulseServer& server, int latencyMilliseconds = 10);
     ~MonitorRecording();
     MonitorRecording(const MonitorRecording&) = delete;
     MonitorRecording& operator=(const MonitorRecording&) = delete;
