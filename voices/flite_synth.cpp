@@ -1,5 +1,6 @@
 #include "voices/flite_synth.h"
 
+#include <cmath>
 #include <cstdlib>
 
 extern "C" {
@@ -11,19 +12,40 @@ namespace voices {
 
 namespace {
 
-struct UtteranceDeleter {
-    void operator()(cst_utterance* utt) const { delete_utterance(utt); }
+struct WaveDeleter {
+    void operator()(cst_wave* wave) const { delete_wave(wave); }
 };
 
+// Flite predicts a voice's parameters and runs its vocoder in one call. The vocoder stops when
+// its stream asks it to: stopped at once, the call leaves the prediction in the utterance, and
+// the vocoder is then run here, once for every pitch.
+int StopTheVocoder(const cst_wave*, int, int, int, cst_audio_streaming_info*) { return CST_AUDIO_STREAM_STOP; }
+
+cst_cg_db* ModelOf(cst_utterance* utt) { return val_cg_db(utt_feat_val(utt, "cg_db")); }
+
 }
+
+double Glide::At(double seconds) const
+{
+    if (seconds <= start)
+        return fromHz;
+    if (seconds >= end)
+        return toHz;
+    return fromHz * std::pow(toHz / fromHz, (seconds - start) / (end - start));
+}
+
+void FliteSynth::TrackDeleter::operator()(cst_track* track) const { delete_track(track); }
+
+void FliteSynth::UtteranceDeleter::operator()(cst_utterance* utt) const { delete_utterance(utt); }
 
 FliteSynth::FliteSynth(const VoiceSet& set, bool withFormantShift, unsigned seed) : seed_(seed)
 {
     flite_init();
     voice_ = set.registerVoice(nullptr);
     const double factor = withFormantShift ? set.formantFactor : 1.0;
-    // A voice with an accent model takes its pitch from that model and ignores the targets. The
-    // model lies in the voice's read-only data, so the voice is given a copy without it.
+    // A voice with an accent model changes the predicted pitch with it, which every voicing
+    // replaces anyway. The model lies in the voice's read-only data, so the voice is given a
+    // copy without it.
     const cst_cg_db* model = val_cg_db(feat_val(voice_->features, "cg_db"));
     if (model->spamf0) {
         plainModel_ = std::make_unique<cst_cg_db>(*model);
@@ -31,34 +53,59 @@ FliteSynth::FliteSynth(const VoiceSet& set, bool withFormantShift, unsigned seed
         plainModel_->freeable = 0;
         feat_set(voice_->features, "cg_db", cg_db_val(plainModel_.get()));
     }
-    feat_set_float(voice_->features, "int_f0_target_mean", static_cast<float>(set.f0Mean));
-    feat_set_float(voice_->features, "int_f0_target_stddev", static_cast<float>(set.f0Range));
     feat_set_float(voice_->features, "duration_stretch", static_cast<float>(set.durationFactor * factor));
+    cst_audio_streaming_info* stream = new_audio_streaming_info();
+    stream->min_buffsize = 0;
+    stream->asc = StopTheVocoder;
+    feat_set(voice_->features, "streaming_info", audio_streaming_info_val(stream));
 }
 
 FliteSynth::~FliteSynth() = default;
 
-bool FliteSynth::Speak(const std::string& phones, Utterance& out)
+bool FliteSynth::Predict(const std::string& phones, Utterance& out)
 {
-    // The vocoder draws its noise from rand(): a fresh seed per utterance makes every unit
-    // the same whatever was spoken before it.
-    std::srand(seed_);
-    std::unique_ptr<cst_utterance, UtteranceDeleter> utt(flite_synth_phones(phones.c_str(), voice_));
-    if (!utt)
+    track_.reset();
+    predicted_.reset(flite_synth_phones(phones.c_str(), voice_));
+    if (!predicted_ || !feat_present(predicted_->features, "param_track"))
         return false;
-    const cst_wave* wave = utt_wave(utt.get());
+    cst_cg_db* model = ModelOf(predicted_.get());
+    const cst_track* predicted = val_track(utt_feat_val(predicted_.get(), "param_track"));
+    track_.reset(model->do_mlpg ? mlpg(predicted, model) : cst_track_copy(predicted));
+    segments_.clear();
+    double start = 0.0;
+    for (cst_item* seg = relation_head(utt_relation(predicted_.get(), "Segment")); seg; seg = item_next(seg)) {
+        const double end = item_feat_float(seg, "end");
+        segments_.push_back({item_feat_string(seg, "name"), start, end});
+        start = end;
+    }
+    out.samples.clear();
+    out.sampleRate = model->sample_rate;
+    out.segments = segments_;
+    return !segments_.empty();
+}
+
+bool FliteSynth::Voice(const Glide& pitch, Utterance& out)
+{
+    if (!track_)
+        return false;
+    cst_cg_db* model = ModelOf(predicted_.get());
+    // The vocoder reaches a frame's pitch at that frame's time; an unvoiced frame has none.
+    for (int i = 0; i < track_->num_frames; ++i)
+        if (track_->frames[i][0] > 0.0f)
+            track_->frames[i][0] = static_cast<float>(pitch.At(i * model->frame_advance));
+    const cst_track* excitation =
+        model->mixed_excitation ? val_track(utt_feat_val(predicted_.get(), "str_track")) : nullptr;
+    // The vocoder draws its noise from rand(): a fresh seed per voicing makes every unit the
+    // same whatever was spoken before it.
+    std::srand(seed_);
+    std::unique_ptr<cst_wave, WaveDeleter> wave(mlsa_resynthesis(
+        track_.get(), excitation, model, nullptr, get_param_int(predicted_->features, "mlsa_speed_param", 0)));
     if (!wave || wave->num_channels != 1 || wave->num_samples <= 0)
         return false;
     out.sampleRate = wave->sample_rate;
     out.samples.assign(wave->samples, wave->samples + wave->num_samples);
-    out.segments.clear();
-    double start = 0.0;
-    for (cst_item* seg = relation_head(utt_relation(utt.get(), "Segment")); seg; seg = item_next(seg)) {
-        const double end = item_feat_float(seg, "end");
-        out.segments.push_back({item_feat_string(seg, "name"), start, end});
-        start = end;
-    }
-    return !out.segments.empty();
+    out.segments = segments_;
+    return true;
 }
 
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Speaks a string of Flite phone names with one voice and hands back the samples and the
-// end time of every phone.
+// end time of every phone. The phones are spoken in two steps, so that one prediction of the
+// voice's parameters can be voiced at several pitches.
 
 #include <cstdint>
 #include <memory>
@@ -11,6 +12,8 @@
 
 extern "C" {
 struct cst_cg_db_struct;
+struct cst_track_struct;
+struct cst_utterance_struct;
 }
 
 namespace voices {
@@ -27,23 +30,50 @@ struct Utterance {
     std::vector<Segment> segments;
 };
 
+// The pitch of every voiced moment: fromHz until start, toHz from end on, and between them a
+// glide, even in semitones. Times are the utterance's, in seconds.
+struct Glide {
+    double fromHz;
+    double toHz;
+    double start = 0.0;
+    double end = 0.0;
+
+    double At(double seconds) const;
+};
+
 class FliteSynth {
 public:
     // The formant factor of the set stretches durations by the same factor, since the
     // resampling that raises the formants shortens the sound again.
-    // The seed is the vocoder's, drawn afresh for every utterance.
+    // The seed is the vocoder's, drawn afresh for every voicing.
     FliteSynth(const VoiceSet& set, bool withFormantShift, unsigned seed);
     ~FliteSynth();
 
-    // False when Flite gave no wave or no phones.
-    bool Speak(const std::string& phones, Utterance& out);
+    // Predicts the voice's parameters for the phones: out gets the phones and their times, and
+    // no samples yet. False when Flite gave no phones.
+    bool Predict(const std::string& phones, Utterance& out);
+    // Voices the phones last predicted, every voiced frame at the glide's pitch. False when
+    // nothing was predicted or the vocoder gave no wave.
+    bool Voice(const Glide& pitch, Utterance& out);
 
 private:
+    struct TrackDeleter {
+        void operator()(cst_track_struct* track) const;
+    };
+    struct UtteranceDeleter {
+        void operator()(cst_utterance_struct* utt) const;
+    };
+
     // Flite keeps a registered voice for the life of the process.
     cst_voice_struct* voice_;
     // The voice's model without its accent model, for as long as the voice speaks with it.
     std::unique_ptr<cst_cg_db_struct> plainModel_;
     unsigned seed_;
+    // The last prediction: its utterance, which holds the excitation track, and the smoothed
+    // parameter track whose pitch channel each voicing rewrites.
+    std::unique_ptr<cst_utterance_struct, UtteranceDeleter> predicted_;
+    std::unique_ptr<cst_track_struct, TrackDeleter> track_;
+    std::vector<Segment> segments_;
 };
 
 }

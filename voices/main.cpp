@@ -2,7 +2,7 @@
 //   parlox-voicebuild --set VOICE --out DIR [--no-formant-shift] [--seed N] [--shard K/N]
 //                     [--stamp FILE] [UNIT...]
 // VOICE is a name of base/voices.h. Without units it makes every unit of the set; --shard K/N
-// makes every N-th of them from the K-th on, so that a set can be built by several processes at
+// makes every N-th diphone of them from the K-th on, at all its levels, so that a set can be built by several processes at
 // once with the same bytes. The stamp file is written last, on success only, so that the build
 // knows the part is complete.
 
@@ -93,9 +93,7 @@ int main(int argc, char** argv)
         return Usage();
     if (units.empty())
         units = voices::AllUnits();
-    std::vector<voices::UnitSpec> part;
-    for (std::size_t i = shard; i < units.size(); i += shards)
-        part.push_back(units[i]);
+    const std::vector<voices::UnitSpec> part = voices::ShardOf(units, shard, shards);
 
     std::error_code error;
     std::filesystem::create_directories(dir, error);

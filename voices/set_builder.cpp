@@ -29,11 +29,15 @@ public:
     {
     }
 
-    // Raising the formants: the sound is taken as if recorded at a higher rate and brought back
-    // to the output rate, which shortens it and lifts every frequency by the factor.
-    bool Speak(const std::string& phones, Utterance& utt)
+    // The phones and their times, in the time of the voice before any formant shift.
+    bool Predict(const std::string& phones, Utterance& utt) { return synth_.Predict(phones, utt); }
+
+    // Voices the phones last predicted. Raising the formants: the sound is taken as if recorded
+    // at a higher rate and brought back to the output rate, which shortens it and lifts every
+    // frequency by the factor.
+    bool Voice(const Glide& pitch, Utterance& utt)
     {
-        if (!synth_.Speak(phones, utt))
+        if (!synth_.Voice(pitch, utt))
             return false;
         const double sourceRate = utt.sampleRate * factor_;
         if (sourceRate != outputRate) {
@@ -48,6 +52,11 @@ public:
             utt.sampleRate = outputRate;
         }
         return true;
+    }
+
+    bool Speak(const std::string& phones, double hz, Utterance& utt)
+    {
+        return Predict(phones, utt) && Voice({hz, hz}, utt);
     }
 
 private:
@@ -67,13 +76,13 @@ struct Levels {
     }
 };
 
-bool MeasureLevels(Speaker& speaker, Levels& levels)
+bool MeasureLevels(Speaker& speaker, double hz, Levels& levels)
 {
     double vowelPower = 0.0;
     int vowels = 0;
     Utterance utt;
     for (std::string_view phoneme : phoneset::phonemes) {
-        if (!speaker.Speak(ReferencePhones(phoneme), utt))
+        if (!speaker.Speak(ReferencePhones(phoneme), hz, utt))
             return false;
         const double rms = ReferenceRms(utt);
         levels.reference[phoneme] = rms;
@@ -106,6 +115,19 @@ bool IsKnown(std::string_view name)
         std::find(phoneset::phonemes.begin(), phoneset::phonemes.end(), name) != phoneset::phonemes.end();
 }
 
+// The levels a side of a unit takes: every level when it is voiced, else none of its own.
+std::vector<int> LevelsOf(std::string_view name)
+{
+    if (!phoneset::IsVoiced(name))
+        return {phoneset::middleLevel};
+    std::vector<int> levels;
+    for (int level = 1; level <= phoneset::pitchLevels; ++level)
+        levels.push_back(level);
+    return levels;
+}
+
+bool SameCarrier(const UnitSpec& a, const UnitSpec& b) { return a.left == b.left && a.right == b.right; }
+
 }
 
 std::vector<UnitSpec> AllUnits()
@@ -114,17 +136,40 @@ std::vector<UnitSpec> AllUnits()
     names.push_back(phoneset::silence);
     std::vector<UnitSpec> units;
     for (std::string_view left : names)
-        for (std::string_view right : names)
-            if (left != phoneset::silence || right != phoneset::silence)
-                units.push_back({left, right});
+        for (std::string_view right : names) {
+            if (left == phoneset::silence && right == phoneset::silence)
+                continue;
+            for (int leftLevel : LevelsOf(left))
+                for (int rightLevel : LevelsOf(right))
+                    if (std::abs(leftLevel - rightLevel) <= 1)
+                        units.push_back({left, right, leftLevel, rightLevel});
+        }
     units.push_back({phoneset::silence, ""});
     return units;
 }
 
+std::vector<UnitSpec> ShardOf(const std::vector<UnitSpec>& units, std::size_t index, std::size_t count)
+{
+    std::vector<UnitSpec> shard;
+    std::size_t carrier = 0;
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        if (i > 0 && !SameCarrier(units[i - 1], units[i]))
+            ++carrier;
+        if (carrier % count == index)
+            shard.push_back(units[i]);
+    }
+    return shard;
+}
+
 std::string UnitName(const UnitSpec& unit)
 {
-    return unit.right.empty() ? std::string(unit.left)
-                              : std::string(unit.left) + phoneset::diphoneJoin + std::string(unit.right);
+    std::string name;
+    phoneset::AppendLeveledName(name, unit.left, unit.leftLevel);
+    if (!unit.right.empty()) {
+        name += phoneset::diphoneJoin;
+        phoneset::AppendLeveledName(name, unit.right, unit.rightLevel);
+    }
+    return name;
 }
 
 bool ParseUnitName(const std::string& name, UnitSpec& unit)
@@ -149,19 +194,26 @@ bool BuildSet(const VoiceSet& set, const BuildOptions& options, const std::strin
     const std::string prefix = voice->filePrefix;
     Speaker speaker(set, options);
     Levels levels;
-    if (!MeasureLevels(speaker, levels)) {
+    if (!MeasureLevels(speaker, set.levels[phoneset::middleLevel - 1], levels)) {
         std::fprintf(stderr, "%.*s: cannot measure the vowel level\n", static_cast<int>(set.name.size()),
                      set.name.data());
         return false;
     }
+    // The levels of one carrier follow each other, and share its prediction.
+    Utterance predicted;
     Utterance utt;
+    Glide pitch{};
     std::vector<float> samples;
-    for (const UnitSpec& unit : units) {
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        const UnitSpec& unit = units[i];
         const std::string name = UnitName(unit);
         const std::string path = dir + "/" + prefix + name + ".wav";
+        const bool predictedBefore = i > 0 && SameCarrier(units[i - 1], unit);
         if (unit.right.empty()) {
             samples.assign(static_cast<std::size_t>(silenceSeconds * outputRate), 0.0f);
-        } else if (!IsKnown(unit.left) || !IsKnown(unit.right) || !speaker.Speak(CarrierPhones(unit), utt) ||
+        } else if (!IsKnown(unit.left) || !IsKnown(unit.right) ||
+                   !(predictedBefore || speaker.Predict(CarrierPhones(unit), predicted)) ||
+                   !UnitPitch(unit, predicted, set.levels, pitch) || !speaker.Voice(pitch, utt) ||
                    !CutUnit(unit, utt, set.vowelOnset, samples)) {
             std::fprintf(stderr, "%s: cannot make the unit from \"%s\"\n", path.c_str(), CarrierPhones(unit).c_str());
             return false;

@@ -14,9 +14,12 @@ struct BuildOptions {
     unsigned seed = 1; // the vocoder's; another seed shows how much a figure owes to it
 };
 
-// Every diphone of the phoneme set and SP, without SP-SP, and SP itself, as (left, right);
-// SP alone is ("SP", "").
+// Every diphone of the phoneme set and SP, without SP-SP, at every pair of levels its voiced
+// sides take, and SP itself; SP alone is ("SP", ""). The levels of one diphone follow each other.
 std::vector<UnitSpec> AllUnits();
+// Every count-th diphone of the units from the index-th on, each with all its levels, so that
+// the parts of a set can be built at once and a diphone is predicted once for all its levels.
+std::vector<UnitSpec> ShardOf(const std::vector<UnitSpec>& units, std::size_t index, std::size_t count);
 std::string UnitName(const UnitSpec& unit);
 bool ParseUnitName(const std::string& name, UnitSpec& unit);
 

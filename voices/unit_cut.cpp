@@ -17,6 +17,9 @@ constexpr std::string_view vowels[] = {
 
 constexpr double pulseReach = 0.006; // a cut moves at most this far to meet a pulse
 constexpr double pulseLead = 0.001; // and lies this far before it
+// A unit's level holds this long on the inner side of each cut, longer than a cut moves to meet
+// a pulse, so that two joined units meet at one pitch wherever their cuts land.
+constexpr double levelHold = 0.020;
 
 // A stop or affricate is cut early in its segment and not moved to a pulse: the unit that goes
 // on from it then holds the whole release, burst and aspiration, from one carrier. Measured
@@ -75,6 +78,16 @@ CarrierLayout Layout(const UnitSpec& unit)
     layout.phones.push_back("pau");
     layout.right = IsPause(unit.right) ? layout.phones.size() - 1 : layout.left + 1;
     return layout;
+}
+
+bool Holds(const CarrierLayout& layout, const Utterance& utt)
+{
+    if (utt.segments.size() != layout.phones.size())
+        return false;
+    for (std::size_t i = 0; i < layout.phones.size(); ++i)
+        if (utt.segments[i].name != layout.phones[i])
+            return false;
+    return true;
 }
 
 std::string Join(const std::vector<std::string>& phones)
@@ -145,14 +158,25 @@ bool IsVowel(std::string_view name)
 
 std::string CarrierPhones(const UnitSpec& unit) { return Join(Layout(unit).phones); }
 
+bool UnitPitch(const UnitSpec& unit, const Utterance& utt, std::span<const double> levelHz, Glide& pitch)
+{
+    const CarrierLayout layout = Layout(unit);
+    if (!Holds(layout, utt))
+        return false;
+    const int left = phoneset::IsVoiced(unit.left) ? unit.leftLevel : unit.rightLevel;
+    const int right = phoneset::IsVoiced(unit.right) ? unit.rightLevel : left;
+    const double from = CutPoint(unit.left, utt.segments[layout.left]);
+    const double to = CutPoint(unit.right, utt.segments[layout.right]);
+    const double hold = std::min(levelHold, (to - from) / 4);
+    pitch = {levelHz[left - 1], levelHz[right - 1], from + hold, to - hold};
+    return true;
+}
+
 bool CutUnit(const UnitSpec& unit, const Utterance& utt, const VowelOnset& onset, std::vector<float>& out)
 {
     const CarrierLayout layout = Layout(unit);
-    if (utt.segments.size() != layout.phones.size())
+    if (!Holds(layout, utt))
         return false;
-    for (std::size_t i = 0; i < layout.phones.size(); ++i)
-        if (utt.segments[i].name != layout.phones[i])
-            return false;
 
     const Segment& left = utt.segments[layout.left];
     const Segment& right = utt.segments[layout.right];

@@ -6,11 +6,15 @@
 // pause, as a word starts (measured clearly better understood). After the right phone it goes on
 // as a word would: a full vowel after a word's first consonant, two syllables after a unit from
 // a consonant, a neutral vowel after one from a vowel.
+// A voiced side is spoken at its pitch level from its cut outwards, and the unit glides from one
+// level to the other between its cuts; an unvoiced side or a pause takes the other side's level.
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "rules/contract.h"
 #include "voices/flite_synth.h"
 
 namespace voices {
@@ -18,10 +22,16 @@ namespace voices {
 struct UnitSpec {
     std::string_view left; // a phoneme of the set, or SP
     std::string_view right;
+    int leftLevel = phoneset::middleLevel; // the middle on an unvoiced side
+    int rightLevel = phoneset::middleLevel;
 };
 
 // The Flite phone string that carries the unit.
 std::string CarrierPhones(const UnitSpec& unit);
+
+// The pitch the unit is spoken at in the carrier's prediction, from the pitch of each level,
+// lowest first. False when the utterance does not hold the carrier.
+bool UnitPitch(const UnitSpec& unit, const Utterance& utt, std::span<const double> levelHz, Glide& pitch);
 
 // The unit's samples, scaled to -1..1. False when the utterance does not hold the carrier.
 bool CutUnit(const UnitSpec& unit, const Utterance& utt, const VowelOnset& onset, std::vector<float>& out);

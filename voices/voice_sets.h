@@ -1,8 +1,11 @@
 #pragma once
 // The three phoneme sets Parlox ships and how each is drawn from a Flite voice.
 
+#include <array>
 #include <span>
 #include <string_view>
+
+#include "rules/contract.h"
 
 extern "C" {
 struct cst_voice_struct;
@@ -22,10 +25,10 @@ struct VowelOnset {
 struct VoiceSet {
     std::string_view name; // the voice of base/voices.h that the set speaks
     RegisterVoice registerVoice;
-    // Pitch targets in Hz before any formant shift. A range of 0 gives every unit one flat pitch,
-    // so that the units of a phrase meet at one pitch; flat, each set was understood better.
-    double f0Mean;
-    double f0Range; // standard deviation
+    // The pitch of each level in Hz, lowest first, before any formant shift. Every voiced unit
+    // is spoken flat at its level, or glides from one level to the next, so that the units of a
+    // phrase meet at one pitch; flat, each set was understood better than at the voice's own.
+    std::array<double, phoneset::pitchLevels> levels;
     // Flite's duration stretch before any formant shift: units for running speech. The male
     // voice spoken a little faster was understood better; the female one was understood worse.
     double durationFactor;

@@ -62,15 +62,35 @@ std::string ReadUnit(const std::string& bytes, std::vector<std::int16_t>& sample
     return "";
 }
 
+std::string Leveled(const std::string& name, int level)
+{
+    std::string out;
+    phoneset::AppendLeveledName(out, name, level);
+    return out;
+}
+
+// Every diphone the rules library can name: each pair of phonemes and SP but SP-SP, each voiced
+// side at every level, the two levels at most one apart.
 std::vector<std::string> DiphoneNames()
 {
     std::vector<std::string> names(phoneset::phonemes.begin(), phoneset::phonemes.end());
     names.emplace_back(phoneset::silence);
+    const auto levels = [](const std::string& name) {
+        std::vector<int> all{phoneset::middleLevel};
+        if (phoneset::IsVoiced(name))
+            for (int level = 1; level <= phoneset::pitchLevels; ++level)
+                if (level != phoneset::middleLevel)
+                    all.push_back(level);
+        return all;
+    };
     std::vector<std::string> diphones;
     for (const std::string& left : names)
         for (const std::string& right : names)
             if (left != phoneset::silence || right != phoneset::silence)
-                diphones.push_back(left + "-" + right);
+                for (int leftLevel : levels(left))
+                    for (int rightLevel : levels(right))
+                        if (std::abs(leftLevel - rightLevel) <= 1)
+                            diphones.push_back(Leveled(left, leftLevel) + "-" + Leveled(right, rightLevel));
     return diphones;
 }
 
@@ -86,7 +106,6 @@ protected:
 TEST_P(VoiceSet, EveryDiphoneIsASpokenCanonicalWave)
 {
     const std::vector<std::string> diphones = DiphoneNames();
-    ASSERT_EQ(diphones.size(), 1680u);
     std::vector<std::string> faults;
     for (const std::string& unit : diphones) {
         std::vector<std::int16_t> samples;
@@ -167,22 +186,30 @@ TEST(VoiceSets, AWordsFirstVowelStartsAsTheVoiceStartsIt)
         }
 }
 
-// The pitch near a unit's start, where its left vowel is, in Hz: the shortest lag whose
-// normalised autocorrelation over 30 ms comes within 5% of the highest, so that two periods are
-// never taken for one, and the peak of that lag's rise.
-double StartPitch(const std::vector<std::int16_t>& samples)
+constexpr std::size_t pitchWindow = rate * 10 / 1000;
+constexpr std::size_t shortestLag = rate / 400;
+constexpr std::size_t longestLag = rate / 70;
+
+// The pitch of the voice right after (direction 1) or right before (-1) the sample at, in Hz:
+// the shortest lag whose normalised autocorrelation over 10 ms comes within 5% of the highest,
+// so that two periods are never taken for one, and the peak of that lag's rise.
+double PitchBeside(const std::vector<std::int16_t>& samples, std::size_t at, int direction)
 {
-    constexpr std::size_t window = rate * 30 / 1000;
-    const std::size_t from = samples.size() / 8;
     std::vector<double> scores;
-    for (std::size_t lag = rate / 400; lag <= rate / 70 && from + lag + window <= samples.size(); ++lag) {
+    for (std::size_t lag = shortestLag; lag <= longestLag; ++lag) {
+        const std::ptrdiff_t shift = direction * static_cast<std::ptrdiff_t>(lag);
+        const std::ptrdiff_t from = direction > 0 ? static_cast<std::ptrdiff_t>(at)
+                                                  : static_cast<std::ptrdiff_t>(at) - static_cast<std::ptrdiff_t>(pitchWindow);
+        if (from < 0 || from + shift < 0 || from + static_cast<std::ptrdiff_t>(pitchWindow) + shift >
+                static_cast<std::ptrdiff_t>(samples.size()))
+            break;
         double cross = 0.0;
         double a = 0.0;
         double b = 0.0;
-        for (std::size_t i = from; i < from + window; ++i) {
-            cross += static_cast<double>(samples[i]) * samples[i + lag];
+        for (std::ptrdiff_t i = from; i < from + static_cast<std::ptrdiff_t>(pitchWindow); ++i) {
+            cross += static_cast<double>(samples[i]) * samples[i + shift];
             a += static_cast<double>(samples[i]) * samples[i];
-            b += static_cast<double>(samples[i + lag]) * samples[i + lag];
+            b += static_cast<double>(samples[i + shift]) * samples[i + shift];
         }
         scores.push_back(cross / std::sqrt(a * b + 1.0));
     }
@@ -194,29 +221,76 @@ double StartPitch(const std::vector<std::int16_t>& samples)
         ++shortest;
     while (shortest + 1 < scores.size() && scores[shortest + 1] > scores[shortest])
         ++shortest;
-    return static_cast<double>(rate) / static_cast<double>(rate / 400 + shortest);
+    return static_cast<double>(rate) / static_cast<double>(shortestLag + shortest);
 }
 
-// Units meet at one pitch: every vowel of a set is spoken at the set's pitch, whatever the
-// voice's own accent model would give it. The child's is the female voice's raised by its
-// formant factor.
+// The pitch of each level of a set, lowest first; the child's are the female voice's raised by
+// its formant factor.
 struct PitchCase {
     const char* prefix;
-    double hz;
+    double hz[phoneset::pitchLevels];
 };
-constexpr PitchCase pitchCases[] = {{"m_", 105.0}, {"f_", 172.0}, {"c_", 238.0 * 1.15}};
-constexpr const char* vowelUnits[] = {"AA-M", "AE-N", "IY-L", "UW-N", "OW-M", "EH-L", "AY-N", "ER-M"};
+constexpr double childFactor = 1.15;
+constexpr PitchCase pitchCases[] = {
+    {"m_", {83.3, 105.0, 132.3}},
+    {"f_", {136.5, 172.0, 216.7}},
+    {"c_", {188.9 * childFactor, 238.0 * childFactor, 299.9 * childFactor}},
+};
+constexpr double pitchTolerance = 0.03;
 
-TEST(VoiceSets, EveryVowelIsAtTheSetsPitch)
+std::vector<std::int16_t> ReadSetUnit(const char* prefix, const std::string& unit)
+{
+    const std::string path = std::string(PARLOX_VOICES_DIR) + "/" + prefix + unit + ".wav";
+    std::vector<std::int16_t> samples;
+    EXPECT_EQ(ReadUnit(ReadFileBytes(path), samples), "") << path;
+    return samples;
+}
+
+// Units meet at one pitch: every vowel of a set is spoken flat at its level, whatever the
+// voice's own accent model would give it.
+constexpr const char* vowelUnits[][2] = {{"AA", "M"}, {"AE", "N"}, {"IY", "L"}, {"UW", "N"},
+                                         {"OW", "M"}, {"EH", "L"}, {"AY", "N"}, {"ER", "M"}};
+
+TEST(VoiceSets, EveryVowelIsAtItsLevelsPitch)
 {
     SKIP_WITHOUT_VOICES(PARLOX_VOICES_DIR);
     for (const PitchCase& pitch : pitchCases)
-        for (const char* unit : vowelUnits) {
-            const std::string path = std::string(PARLOX_VOICES_DIR) + "/" + pitch.prefix + unit + ".wav";
-            std::vector<std::int16_t> samples;
-            ASSERT_EQ(ReadUnit(ReadFileBytes(path), samples), "") << path;
-            EXPECT_NEAR(StartPitch(samples), pitch.hz, pitch.hz * 0.03) << path;
-        }
+        for (int level = 1; level <= phoneset::pitchLevels; ++level)
+            for (const auto& unit : vowelUnits) {
+                const std::string name = Leveled(unit[0], level) + "-" + Leveled(unit[1], level);
+                const std::vector<std::int16_t> samples = ReadSetUnit(pitch.prefix, name);
+                const double hz = pitch.hz[level - 1];
+                EXPECT_NEAR(PitchBeside(samples, 0, 1), hz, hz * pitchTolerance) << pitch.prefix << name;
+            }
+}
+
+// A rise and a fall through every level, as the rules library joins them: phones at levels,
+// each two neighbours a unit. Each unit starts at its left level and ends at its right one, so
+// that where two units meet, both sides of the join are at the level of the phone they share.
+struct GlideCase {
+    std::vector<const char*> phones;
+    std::vector<int> levels;
+};
+const GlideCase glideCases[] = {
+    {{"L", "AA", "R", "IY"}, {1, 2, 3, 3}},
+    {{"W", "AY", "L", "AA", "Y"}, {3, 3, 2, 1, 1}},
+};
+
+TEST(VoiceSets, GlidesMeetAtOnePitchWhereTheyJoin)
+{
+    SKIP_WITHOUT_VOICES(PARLOX_VOICES_DIR);
+    for (const PitchCase& pitch : pitchCases)
+        for (const GlideCase& glide : glideCases)
+            for (std::size_t i = 0; i + 1 < glide.phones.size(); ++i) {
+                const std::string name =
+                    Leveled(glide.phones[i], glide.levels[i]) + "-" + Leveled(glide.phones[i + 1], glide.levels[i + 1]);
+                const std::vector<std::int16_t> samples = ReadSetUnit(pitch.prefix, name);
+                const double start = pitch.hz[glide.levels[i] - 1];
+                const double end = pitch.hz[glide.levels[i + 1] - 1];
+                EXPECT_NEAR(PitchBeside(samples, 0, 1), start, start * pitchTolerance) << pitch.prefix << name;
+                EXPECT_NEAR(PitchBeside(samples, samples.size(), -1), end, end * pitchTolerance)
+                    << pitch.prefix << name;
+            }
 }
 
 int RunBuilder(const std::string& arguments)
@@ -225,14 +299,15 @@ int RunBuilder(const std::string& arguments)
     return std::system(command.c_str());
 }
 
-// A few units of every set, chosen to cover both pause sides, a word's first vowel and a
-// resampled set.
+// A few units of every set, chosen to cover both pause sides, a word's first vowel, a glide, a
+// level taken from the voiced side and a resampled set.
 struct BuildCase {
     const char* set;
     const char* prefix;
 };
 constexpr BuildCase buildCases[] = {{"male", "m_"}, {"female", "f_"}, {"child", "c_"}};
-constexpr const char* sampleUnits[] = {"SP-K", "AA-B", "T-SP", "SP-AE"};
+// Leveled names come back as the files they name.
+constexpr const char* sampleUnits[] = {"SP-K", "AA-B", "T-SP", "SP-AE", "AY3-W", "S-AY1"};
 
 TEST(VoiceBuilder, GivesTheSameBytesOnEveryRun)
 {
@@ -264,6 +339,11 @@ TEST(VoiceBuilder, RefusesBadArgumentsAndWritesNothing)
     const char* cases[] = {
         "--set male AA-QQ", // not a unit
         "--set male SP-SP", // two pauses make no unit
+        "--set male AA4-B", // no such level
+        "--set male AA2-B", // the middle level is written without a digit
+        "--set male S1-AA", // an unvoiced phoneme has no level
+        "--set male AA1-B3", // levels two apart
+        "--set male SP1-AA", // a pause has no level
         "--set robot AA-B", // no such set
         "--set male --shard 4/4", // part out of range
         "--set male --shard 1", // part without a count
