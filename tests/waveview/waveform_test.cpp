@@ -10,8 +10,8 @@
 #include "tests/support/open_files.h"
 #include "tests/support/riff_bytes.h"
 #include "tests/support/temp_dir.h"
-#include "wave/wavegeometry.h"
 #include "wave/waveform.h"
+#include "wave/wavegeometry.h"
 
 #include <QApplication>
 #include <QFontMetrics>
