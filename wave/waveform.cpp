@@ -65,15 +65,48 @@ DWORD SampleRate(const char format[WAVE_FORMAT_BYTES])
     return rate;
 }
 
-// The label names the file and how long it speaks, in seconds to the hundredth.
-void DrawLabelFrameAndSilenceLine(HDC dc, const WaveGeometry& geometry, LPCSTR path, DWORD frames, DWORD rate)
+void MapWaveOntoClient(HDC dc, const WaveGeometry& geometry, const RECT& client)
+{
+    SetMapMode(dc, MM_ANISOTROPIC);
+    SetWindowExt(dc, geometry.windowWidth, geometry.windowHeight);
+    SetViewportExt(dc, client.right - client.left, -(client.bottom - client.top));
+    SetWindowOrg(dc, geometry.originX, geometry.originY);
+}
+
+int TextWidth(HDC dc, LPCSTR text) { return LOWORD(GetTextExtent(dc, text, lstrlen(text))); }
+
+// The label names the file and how long it speaks, in seconds to the hundredth, inside the frame
+// a margin in from its top left corner and as far from its right side. The frame is placed in
+// logical units, where one unit may be far less or far more than a pixel, so the label is placed
+// and fitted in pixels: a label wider than the frame gives up the start of the path, not the
+// seconds.
+void DrawLabel(HDC dc, const WaveGeometry& geometry, const RECT& client, LPCSTR path, DWORD frames, DWORD rate)
 {
     char label[WAVE_LABEL_SIZE];
     unsigned long long hundredths = rate == 0 ? 0 : (frames * 100ULL + rate / 2) / rate;
     wsprintf(label, "%s - %lu.%02lu s", path, static_cast<DWORD>(hundredths / 100),
              static_cast<DWORD>(hundredths % 100));
-    TextOut(dc, 0, WAVE_TOP, label, lstrlen(label));
 
+    POINT frame[2] = {{0, WAVE_TOP}, {geometry.width, WAVE_TOP}};
+    LPtoDP(dc, frame, 2);
+    SetMapMode(dc, MM_TEXT);
+    SetWindowOrg(dc, 0, 0);
+    // An empty wave's frame has no width: its label has the window's.
+    int right = geometry.width > 0 ? frame[1].x : client.right - client.left;
+    int room = right - frame[0].x - 2 * WAVE_LABEL_MARGIN;
+    LPCSTR shown = label;
+    char cut[WAVE_LABEL_SIZE + 3];
+    int pathLength = lstrlen(path);
+    for (int dropped = 1; TextWidth(dc, shown) > room && dropped < pathLength; ++dropped) {
+        wsprintf(cut, "...%s", label + dropped);
+        shown = cut;
+    }
+    TextOut(dc, frame[0].x + WAVE_LABEL_MARGIN, frame[0].y + WAVE_LABEL_MARGIN, shown, lstrlen(shown));
+    MapWaveOntoClient(dc, geometry, client);
+}
+
+void DrawFrameAndSilenceLine(HDC dc, const WaveGeometry& geometry)
+{
     MoveTo(dc, geometry.width, 0);
     LineTo(dc, 0, 0);
     LineTo(dc, 0, WAVE_TOP);
@@ -155,12 +188,11 @@ int DrawWaveform(HWND window, HDC dc, LPCSTR path)
 
     RECT client;
     GetClientRect(window, &client);
-    int previousMode = SetMapMode(dc, MM_ANISOTROPIC);
-    SetWindowExt(dc, geometry.windowWidth, geometry.windowHeight);
-    SetViewportExt(dc, client.right - client.left, -(client.bottom - client.top));
-    SetWindowOrg(dc, geometry.originX, geometry.originY);
+    int previousMode = GetMapMode(dc);
+    MapWaveOntoClient(dc, geometry, client);
 
-    DrawLabelFrameAndSilenceLine(dc, geometry, path, data.cksize / layout.frameBytes, SampleRate(format));
+    DrawLabel(dc, geometry, client, path, samples, SampleRate(format));
+    DrawFrameAndSilenceLine(dc, geometry);
 
     MMIOINFO info;
     int result = 0;

@@ -7,6 +7,7 @@
 constexpr short WAVE_TOP = 255; // the plot box runs from (0, 0) to (width, WAVE_TOP)
 constexpr short WAVE_SILENCE = 128; // the height of silence
 constexpr short WAVE_LABEL_SIZE = 256; // the label's buffer, its NUL included
+constexpr int WAVE_LABEL_MARGIN = 4; // pixels between the frame and the label inside it
 
 struct WaveGeometry {
     float scale; // logical x of sample k: k * scale

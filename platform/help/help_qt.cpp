@@ -1,17 +1,17 @@
 #include "platform/help.h"
+#include "platform/help/help_contents.h"
 #include "platform/identity.h"
 #include "platform/kernel.h"
-#include "platform/help/help_contents.h"
 #include "platform/kernel/xdg_folders.h"
 #include "platform/user.h"
 #include "platform/user/keyboard_return.h"
 #include "platform/user/user_text.h"
 
-#include <QDir>
 #include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QCloseEvent>
 #include <QKeySequence>
 #include <QPushButton>
 #include <QShortcut>

@@ -4,6 +4,7 @@
 #include "platform/user/user_text.h"
 #include "resources/parlox.h"
 #include "tests/chooser/modal_script.h"
+#include "tests/support/help_window.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -21,13 +22,7 @@
 
 namespace {
 
-QWidget* HelpWindow()
-{
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (widget->objectName() == "ParloxHelp")
-            return widget;
-    return nullptr;
-}
+using testing_support::HelpWindow;
 
 QTextBrowser* HelpBrowser()
 {

@@ -11,9 +11,9 @@
 #include "resources/parlox.h"
 #include "tests/keyboard/key_script.h"
 #include "tests/keyboard/speaking_program.h"
+#include "tests/support/help_window.h"
 
 #include <QApplication>
-#include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -27,13 +27,7 @@ using namespace keyboard_testing;
 
 namespace {
 
-QWidget* HelpWindow()
-{
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (window->objectName() == "ParloxHelp")
-            return window;
-    return nullptr;
-}
+using testing_support::HelpWindow;
 
 bool HelpActive() { return HelpWindow() && HelpWindow()->isVisible() && QApplication::activeWindow() == HelpWindow(); }
 
@@ -126,8 +120,9 @@ TEST_F(HelpBesideDialog, HelpFromEachDialogTakesKeysLinksAndClicksAndTheMainWind
             });
             PostMessage(hwndMain, WM_COMMAND, c.command, 0);
         });
-        WaitUntil([&dialogsEnded, n = &c - cases + 1] { return dialogsEnded == n && !QApplication::activeModalWidget(); },
-                  "the dialog ended");
+        WaitUntil(
+            [&dialogsEnded, n = &c - cases + 1] { return dialogsEnded == n && !QApplication::activeModalWidget(); },
+            "the dialog ended");
     }
     Then([] { PostMessage(hwndMain, WM_CLOSE, 0, 0); });
     EXPECT_EQ(Run(), 0);

@@ -119,7 +119,8 @@ void UseNoPulseServer()
     setenv("PULSE_SERVER", ("unix:" + nowhere.file("no-server-here")).c_str(), 1);
 }
 
-MonitorRecording::MonitorRecording(const PulseServer& server, int latencyMilliseconds) : file_(folder_.file("monitor.raw"))
+MonitorRecording::MonitorRecording(const PulseServer& server, int latencyMilliseconds)
+    : file_(folder_.file("monitor.raw"))
 {
     const NullSinkFormat& sink = server.Sink();
     bytesPerSecond_ = SampleBytes(sink.format) * sink.channels * sink.rate;

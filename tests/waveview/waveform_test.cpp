@@ -11,6 +11,7 @@
 #include "tests/support/riff_bytes.h"
 #include "tests/support/temp_dir.h"
 #include "wave/waveform.h"
+#include "wave/wavegeometry.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -124,7 +125,7 @@ int DarkInColumn(const QImage& image, int x, int fromY, int toY)
 
 std::string EightBitWave(const std::string& samples) { return WaveFile(PcmFormat(1, 11025, 8), samples); }
 
-// The label as the device draws text: its top left at the frame's top left corner.
+// The label as the device draws text, its top left at the corner given.
 QImage LabelAlone(QSize size, QPoint corner, const std::string& label)
 {
     QImage image(size, QImage::Format_RGB32);
@@ -135,17 +136,19 @@ QImage LabelAlone(QSize size, QPoint corner, const std::string& label)
     return image;
 }
 
-// Whether the picture shows exactly that label inside the frame, from its top left corner.
+// Whether the picture shows exactly that label inside the frame, the margin in from its top left
+// corner, and nothing else between the frame's lines and the label's bottom.
 void ExpectLabel(const QImage& picture, const Plot& plot, const std::string& label)
 {
-    QPoint corner(plot.X(0), plot.Y(255));
+    QPoint frame(plot.X(0), plot.Y(255));
+    QPoint corner = frame + QPoint(WAVE_LABEL_MARGIN, WAVE_LABEL_MARGIN);
     QImage alone = LabelAlone(picture.size(), corner, label);
     QFontMetrics metrics(QPainter(&alone).font());
     int right = plot.d > 0 ? plot.X(plot.d) : picture.width(); // short of the frame's right side
     int differing = 0;
     int inked = 0;
-    for (int y = corner.y() + 1; y < corner.y() + metrics.height() && y < picture.height(); ++y)
-        for (int x = corner.x() + 1; x < right; ++x) {
+    for (int y = frame.y() + 1; y < corner.y() + metrics.height() && y < picture.height(); ++y)
+        for (int x = frame.x() + 1; x < right; ++x) {
             inked += Dark(alone, x, y);
             differing += Dark(alone, x, y) != Dark(picture, x, y);
         }
@@ -243,7 +246,7 @@ TEST_F(Waveform, SixteenBitAndStereoWavesLookLikeTheirEightBitForm)
         // The labels differ (each names its file); the rows below them must not.
         QFontMetrics metrics(QPainter(&expected.image).font());
         QSize size = expected.image.size();
-        int belowLabel = Plot{0, size.width(), size.height()}.Y(255) + metrics.height() + 1;
+        int belowLabel = Plot{0, size.width(), size.height()}.Y(255) + WAVE_LABEL_MARGIN + metrics.height() + 1;
         QRect compared(0, belowLabel, size.width(), size.height() - belowLabel);
         EXPECT_EQ(mono.image.copy(compared), expected.image.copy(compared));
         EXPECT_EQ(both.image.copy(compared), expected.image.copy(compared));
@@ -288,6 +291,26 @@ TEST_F(Waveform, ALabelTooLongForItsBufferIsCut)
     std::string label = path + " - 1.12 s";
     ASSERT_GT(picture.image.width(), 2400) << "wide enough for the whole label";
     ExpectLabel(picture.image, Plot{12345, picture.image.width(), picture.image.height()}, label.substr(0, 255));
+}
+
+TEST_F(Waveform, ALabelWiderThanTheFrameGivesUpTheStartOfItsPathNotItsSeconds)
+{
+    std::string path = Write(std::string(150, 'l') + ".wav", EightBitWave(std::string(12345, '\x80')));
+    Picture picture = Draw(path);
+    ASSERT_EQ(picture.result, 1);
+    Plot plot{12345, picture.image.width(), picture.image.height()};
+    int room = plot.X(12345) - plot.X(0) - 2 * WAVE_LABEL_MARGIN;
+    // The longest end of the label that fits, after three dots.
+    std::string label = path + " - 1.12 s";
+    QFontMetrics metrics(QPainter(&picture.image).font());
+    std::string shown;
+    for (std::size_t dropped = 1; dropped < label.size(); ++dropped) {
+        shown = "..." + label.substr(dropped);
+        if (metrics.horizontalAdvance(QString::fromStdString(shown)) <= room)
+            break;
+    }
+    ASSERT_GT(shown.size(), 20u);
+    ExpectLabel(picture.image, plot, shown);
 }
 
 TEST_F(Waveform, ABrokenWaveIsReportedOnceUntilTheFileChanges)
