@@ -13,13 +13,13 @@ namespace {
 
 // The child voice is the female one spoken higher and slower, then played back faster: formants
 // and pitch rise by the factor, durations return to normal, and the pitch lands near 260 Hz.
-// The levels lie 4 semitones apart, the middle at the pitch each set had when it spoke flat: a
-// sentence then spans 8 semitones from its highest level to its lowest, and a phrase's end
-// moves 4 from the middle.
+// The levels lie 3 semitones apart, the middle at the pitch each set had when it spoke flat: a
+// phrase's end then moves 2 to 3 semitones from a sentence's median, and the male set is
+// understood as well as flat. 4 semitones apart were understood worse.
 const std::array<VoiceSet, 3> voiceSets = {{
-    {"male", register_cmu_us_rms, {83.3, 105.0, 132.3}, 0.92, 1.0, {0.0, 0.005}, true},
-    {"female", register_cmu_us_slt, {136.5, 172.0, 216.7}, 1.0, 1.0, {0.030, 0.0}, true},
-    {"child", register_cmu_us_slt, {188.9, 238.0, 299.9}, 1.0, 1.15, {0.030, 0.0}, false},
+    {"male", register_cmu_us_rms, {88.3, 105.0, 124.9}, 0.92, 1.0, {0.0, 0.005}, true},
+    {"female", register_cmu_us_slt, {144.6, 172.0, 204.5}, 1.0, 1.0, {0.030, 0.0}, true},
+    {"child", register_cmu_us_slt, {200.1, 238.0, 283.0}, 1.0, 1.15, {0.030, 0.0}, false},
 }};
 
 }

@@ -232,9 +232,9 @@ struct PitchCase {
 };
 constexpr double childFactor = 1.15;
 constexpr PitchCase pitchCases[] = {
-    {"m_", {83.3, 105.0, 132.3}},
-    {"f_", {136.5, 172.0, 216.7}},
-    {"c_", {188.9 * childFactor, 238.0 * childFactor, 299.9 * childFactor}},
+    {"m_", {88.3, 105.0, 124.9}},
+    {"f_", {144.6, 172.0, 204.5}},
+    {"c_", {200.1 * childFactor, 238.0 * childFactor, 283.0 * childFactor}},
 };
 constexpr double pitchTolerance = 0.03;
 
