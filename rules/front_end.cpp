@@ -65,7 +65,7 @@ void AppendWord(cst_item* word, Phrase& phrase)
         return;
     const bool accentable = IsAccentable(word);
     std::size_t accent = 0;
-    bool stressed = false;
+    bool hasStress = false;
     for (cst_item* syllable = item_daughter(structure); syllable; syllable = item_next(syllable)) {
         PhraseSyllable entry{phrase.unit.phonemes.size(), 0, false, false};
         for (cst_item* segment = item_daughter(syllable); segment; segment = item_next(segment)) {
@@ -80,11 +80,11 @@ void AppendWord(cst_item* word, Phrase& phrase)
         entry.stressed = accentable && std::string_view(item_feat_string(syllable, "stress")) == "1";
         if (entry.stressed) {
             accent = phrase.syllables.size();
-            stressed = true;
+            hasStress = true;
         }
         phrase.syllables.push_back(entry);
     }
-    if (stressed)
+    if (hasStress)
         phrase.syllables[accent].accented = true;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Writing units as the phoneme string: each phrase a group of diphones from silence into its
-// first phoneme, across its words, to its last into silence, "[SP-AY AY-W W-UH UH-D D-L L-AY
-// AY-K K-SP]" for "I would like", each mark a token of its own, all separated by one blank.
+// first phoneme, across its words, to its last into silence, each voiced phoneme at its pitch
+// level, "[SP-AY AY-W W-UH UH-D D-L L-AY3 AY3-K K-SP]" for "I would like,", each mark a token of
+// its own, all separated by one blank.
 
 #include "rules/front_end.h"
 
