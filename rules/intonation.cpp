@@ -15,12 +15,13 @@ struct Contour {
     // Declination: from the first syllable of a phrase to its last.
     double declineFrom;
     double declineTo;
-    // Above the declining line: a stressed syllable, and the first accent of a phrase; each
-    // later accent stands lower by the downstep. An accent before the rise of a yes/no question
-    // stands lower, so that the rise is the question's highest part.
+    // Above the declining line: a stressed syllable, and the phrase's nucleus, its last accent
+    // before the end's movement. Raised syllables cost the listener (every accent raised cost
+    // the female set 4 to 6 points of recognition, the nucleus alone about 1), so the earlier
+    // accents stand only as high as a stress. The nucleus of a yes/no question stands lower, so
+    // that the rise is the question's highest part.
     double stress;
     double accent;
-    double downstep;
     double accentBeforeRise;
     // The last syllables of a statement, and of a yes/no question, and the syllable before the
     // rise of the question.
@@ -32,7 +33,10 @@ struct Contour {
     double continuation;
     double beforeContinuation;
 };
-constexpr Contour contour{0.25, -0.25, 0.15, 0.8, 0.1, 0.3, -1.0, 1.0, -1.0, 0.6, 0.0};
+// Tuned against the recogniser over three builds of the voices: a declination from 0.25 with a
+// stress of 0.15 raised phrase starts and cost the female set a point. A comma's rise of 0.7
+// outweighs, at the last syllable's weight, the glide it needs; 0.6 did not everywhere.
+constexpr Contour contour{0.0, -0.3, 0.1, 0.8, 0.3, -1.0, 1.0, -1.0, 0.7, 0.0};
 
 // How many of the last syllables the end's movement takes: enough to be heard, and few enough
 // that a short phrase keeps its own pitch before it.
@@ -41,19 +45,21 @@ std::size_t EndSyllables(std::size_t syllables) { return syllables <= 3 ? 1 : 2;
 std::vector<double> SyllableTargets(const std::vector<PhraseSyllable>& syllables, PhraseEnd end)
 {
     const std::size_t count = syllables.size();
+    const std::size_t moving = count - std::min(count, EndSyllables(count));
+    std::size_t nucleus = count;
+    for (std::size_t k = 0; k < moving; ++k)
+        if (syllables[k].accented)
+            nucleus = k;
     std::vector<double> targets(count);
-    const double accent = end == PhraseEnd::Rise ? contour.accentBeforeRise : contour.accent;
-    int accents = 0;
     for (std::size_t k = 0; k < count; ++k) {
         double along = count > 1 ? static_cast<double>(k) / static_cast<double>(count - 1) : 0.0;
         double target = contour.declineFrom + (contour.declineTo - contour.declineFrom) * along;
-        if (syllables[k].accented)
-            target += std::max(contour.stress, accent - contour.downstep * accents++);
+        if (k == nucleus)
+            target += end == PhraseEnd::Rise ? contour.accentBeforeRise : contour.accent;
         else if (syllables[k].stressed)
             target += contour.stress;
         targets[k] = target;
     }
-    const std::size_t moving = count - std::min(count, EndSyllables(count));
     switch (end) {
     case PhraseEnd::Fall:
         std::fill(targets.begin() + static_cast<std::ptrdiff_t>(moving), targets.end(), contour.fall);
@@ -79,11 +85,17 @@ std::vector<double> SyllableTargets(const std::vector<PhraseSyllable>& syllables
 constexpr double vowelWeight = 4.0;
 constexpr double consonantWeight = 1.0;
 constexpr double lastSyllableWeight = 2.0;
+// What a glide costs, a unit whose two voiced sides are at two levels: the pitch rather moves
+// where the voice breaks, at an unvoiced phoneme or a pause, since units at one pitch join
+// more cleanly (with glides wherever the targets called, the male set was understood 2 points
+// worse). An accent that needs two glides is dropped; the end's movement, which its vowels
+// hold to hardest, keeps its glides.
+constexpr double glideCost = 3.0;
 
 using Costs = std::array<double, phoneset::pitchLevels>;
 
 // The levels of a run of voiced phonemes that meet each other, closest to their targets (least
-// weighted square distance) with neighbours at most one level apart.
+// weighted square distance, with the cost of each glide) with neighbours at most one level apart.
 void LevelRun(const std::vector<double>& targets, const std::vector<double>& weights, std::size_t first,
               std::size_t end, std::vector<int>& levels)
 {
@@ -98,12 +110,12 @@ void LevelRun(const std::vector<double>& targets, const std::vector<double>& wei
                 best[k][level] = own;
                 continue;
             }
-            // Staying at the level is preferred over a step of the same cost.
             double cheapest = std::numeric_limits<double>::infinity();
             for (int step : {0, -1, 1}) {
                 int previous = level + step;
-                if (previous >= 0 && previous < phoneset::pitchLevels && best[k - 1][previous] < cheapest) {
-                    cheapest = best[k - 1][previous];
+                double cost = step == 0 ? 0.0 : glideCost;
+                if (previous >= 0 && previous < phoneset::pitchLevels && best[k - 1][previous] + cost < cheapest) {
+                    cheapest = best[k - 1][previous] + cost;
                     from[k][level] = previous;
                 }
             }

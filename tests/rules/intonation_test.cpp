@@ -88,17 +88,17 @@ TEST(Intonation, EachKindOfPhraseEndsItsOwnWay)
     }
 }
 
-// In a statement, the accented vowel of a content word stands above the vowels of the
-// function words on either side of it.
-TEST(Intonation, AnAccentedWordStandsAboveItsNeighbours)
+// In a statement, the vowel of its nucleus, the last accent before its end falls, stands above
+// the vowels of the words on either side of it.
+TEST(Intonation, TheNucleusStandsAboveItsNeighbours)
 {
     struct {
         const char* text;
         std::size_t accented;
     } cases[] = {
-        {"I would like a cup of tea.", 2},
-        {"Put the book on the table.", 2},
-        {"She saw the dog in the garden.", 1},
+        {"I would like a cup of tea.", 4},
+        {"We had fish and chips for dinner.", 4},
+        {"The bus leaves at half past seven.", 5},
     };
     for (const auto& c : cases) {
         std::vector<int> levels = VowelLevels(Groups(Scan(c.text)).front());
