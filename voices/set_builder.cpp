@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <map>
 
@@ -215,8 +216,7 @@ bool BuildSet(const VoiceSet& set, const BuildOptions& options, const std::strin
         } else if (!IsKnown(unit.left) || !IsKnown(unit.right) ||
                    !(predictedBefore || speaker.Predict(CarrierPhones(unit), predicted)) ||
                    !UnitVoicing(unit, predicted, set.levels, voicing) ||
-                   !speaker.Voice(voicing.pitch, voicing.until, utt) ||
-                   !CutUnit(unit, utt, set.vowelOnset, samples)) {
+                   !speaker.Voice(voicing.pitch, voicing.until, utt) || !CutUnit(unit, utt, set.vowelOnset, samples)) {
             std::fprintf(stderr, "%s: cannot make the unit from \"%s\"\n", path.c_str(), CarrierPhones(unit).c_str());
             return false;
         } else if (set.levelsEdges) {
