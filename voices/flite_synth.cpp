@@ -1,5 +1,6 @@
 #include "voices/flite_synth.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -84,22 +85,27 @@ bool FliteSynth::Predict(const std::string& phones, Utterance& out)
     return !segments_.empty();
 }
 
-bool FliteSynth::Voice(const Glide& pitch, Utterance& out)
+bool FliteSynth::Voice(const Glide& pitch, double until, Utterance& out)
 {
     if (!track_)
         return false;
     cst_cg_db* model = ModelOf(predicted_.get());
+    // The vocoder gives a frame's samples once it has the next frame.
+    cst_track part = *track_;
+    const double frames = std::ceil(until / model->frame_advance) + 2;
+    if (frames < part.num_frames)
+        part.num_frames = std::max(1, static_cast<int>(frames));
     // The vocoder reaches a frame's pitch at that frame's time; an unvoiced frame has none.
-    for (int i = 0; i < track_->num_frames; ++i)
-        if (track_->frames[i][0] > 0.0f)
-            track_->frames[i][0] = static_cast<float>(pitch.At(i * model->frame_advance));
+    for (int i = 0; i < part.num_frames; ++i)
+        if (part.frames[i][0] > 0.0f)
+            part.frames[i][0] = static_cast<float>(pitch.At(i * model->frame_advance));
     const cst_track* excitation =
         model->mixed_excitation ? val_track(utt_feat_val(predicted_.get(), "str_track")) : nullptr;
     // The vocoder draws its noise from rand(): a fresh seed per voicing makes every unit the
     // same whatever was spoken before it.
     std::srand(seed_);
     std::unique_ptr<cst_wave, WaveDeleter> wave(mlsa_resynthesis(
-        track_.get(), excitation, model, nullptr, get_param_int(predicted_->features, "mlsa_speed_param", 0)));
+        &part, excitation, model, nullptr, get_param_int(predicted_->features, "mlsa_speed_param", 0)));
     if (!wave || wave->num_channels != 1 || wave->num_samples <= 0)
         return false;
     out.sampleRate = wave->sample_rate;

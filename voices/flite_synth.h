@@ -52,9 +52,10 @@ public:
     // Predicts the voice's parameters for the phones: out gets the phones and their times, and
     // no samples yet. False when Flite gave no phones.
     bool Predict(const std::string& phones, Utterance& out);
-    // Voices the phones last predicted, every voiced frame at the glide's pitch. False when
-    // nothing was predicted or the vocoder gave no wave.
-    bool Voice(const Glide& pitch, Utterance& out);
+    // Voices the phones last predicted up to the time until, every voiced frame at the glide's
+    // pitch. The vocoder runs forward, so what it gives up to there is what it gives there when
+    // it voices the whole. False when nothing was predicted or the vocoder gave no wave.
+    bool Voice(const Glide& pitch, double until, Utterance& out);
 
 private:
     struct TrackDeleter {

@@ -2,9 +2,9 @@
 //   parlox-voicebuild --set VOICE --out DIR [--no-formant-shift] [--seed N] [--shard K/N]
 //                     [--stamp FILE] [UNIT...]
 // VOICE is a name of base/voices.h. Without units it makes every unit of the set; --shard K/N
-// makes every N-th diphone of them from the K-th on, at all its levels, so that a set can be built by several processes at
-// once with the same bytes. The stamp file is written last, on success only, so that the build
-// knows the part is complete.
+// makes every N-th diphone of them from the K-th on, at all its levels, so that a set can be
+// built by several processes at once with the same bytes. The stamp file is written last, on
+// success only, so that the build knows the part is complete.
 
 #include <cctype>
 #include <cstdio>

@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <limits>
 #include <map>
 
 #include "base/voices.h"
@@ -35,9 +37,9 @@ public:
     // Voices the phones last predicted. Raising the formants: the sound is taken as if recorded
     // at a higher rate and brought back to the output rate, which shortens it and lifts every
     // frequency by the factor.
-    bool Voice(const Glide& pitch, Utterance& utt)
+    bool Voice(const Glide& pitch, double until, Utterance& utt)
     {
-        if (!synth_.Voice(pitch, utt))
+        if (!synth_.Voice(pitch, until, utt))
             return false;
         const double sourceRate = utt.sampleRate * factor_;
         if (sourceRate != outputRate) {
@@ -56,7 +58,7 @@ public:
 
     bool Speak(const std::string& phones, double hz, Utterance& utt)
     {
-        return Predict(phones, utt) && Voice({hz, hz}, utt);
+        return Predict(phones, utt) && Voice({hz, hz}, std::numeric_limits<double>::infinity(), utt);
     }
 
 private:
@@ -202,7 +204,7 @@ bool BuildSet(const VoiceSet& set, const BuildOptions& options, const std::strin
     // The levels of one carrier follow each other, and share its prediction.
     Utterance predicted;
     Utterance utt;
-    Glide pitch{};
+    Voicing voicing{};
     std::vector<float> samples;
     for (std::size_t i = 0; i < units.size(); ++i) {
         const UnitSpec& unit = units[i];
@@ -213,8 +215,8 @@ bool BuildSet(const VoiceSet& set, const BuildOptions& options, const std::strin
             samples.assign(static_cast<std::size_t>(silenceSeconds * outputRate), 0.0f);
         } else if (!IsKnown(unit.left) || !IsKnown(unit.right) ||
                    !(predictedBefore || speaker.Predict(CarrierPhones(unit), predicted)) ||
-                   !UnitPitch(unit, predicted, set.levels, pitch) || !speaker.Voice(pitch, utt) ||
-                   !CutUnit(unit, utt, set.vowelOnset, samples)) {
+                   !UnitVoicing(unit, predicted, set.levels, voicing) ||
+                   !speaker.Voice(voicing.pitch, voicing.until, utt) || !CutUnit(unit, utt, set.vowelOnset, samples)) {
             std::fprintf(stderr, "%s: cannot make the unit from \"%s\"\n", path.c_str(), CarrierPhones(unit).c_str());
             return false;
         } else if (set.levelsEdges) {

@@ -20,6 +20,9 @@ constexpr double pulseLead = 0.001; // and lies this far before it
 // A unit's level holds this long on the inner side of each cut, longer than a cut moves to meet
 // a pulse, so that two joined units meet at one pitch wherever their cuts land.
 constexpr double levelHold = 0.020;
+// A carrier is voiced this far past the latest end of its unit, for the resampling of a formant
+// shift to see the same sound there as in the whole carrier.
+constexpr double voicingMargin = 0.050;
 
 // A stop or affricate is cut early in its segment and not moved to a pulse: the unit that goes
 // on from it then holds the whole release, burst and aspiration, from one carrier. Measured
@@ -158,17 +161,20 @@ bool IsVowel(std::string_view name)
 
 std::string CarrierPhones(const UnitSpec& unit) { return Join(Layout(unit).phones); }
 
-bool UnitPitch(const UnitSpec& unit, const Utterance& utt, std::span<const double> levelHz, Glide& pitch)
+bool UnitVoicing(const UnitSpec& unit, const Utterance& utt, std::span<const double> levelHz, Voicing& voicing)
 {
     const CarrierLayout layout = Layout(unit);
     if (!Holds(layout, utt))
         return false;
-    const int left = phoneset::IsVoiced(unit.left) ? unit.leftLevel : unit.rightLevel;
-    const int right = phoneset::IsVoiced(unit.right) ? unit.rightLevel : left;
+    const int leftLevel = phoneset::IsVoiced(unit.left) ? unit.leftLevel : unit.rightLevel;
+    const int rightLevel = phoneset::IsVoiced(unit.right) ? unit.rightLevel : leftLevel;
     const double from = CutPoint(unit.left, utt.segments[layout.left]);
     const double to = CutPoint(unit.right, utt.segments[layout.right]);
     const double hold = std::min(levelHold, (to - from) / 4);
-    pitch = {levelHz[left - 1], levelHz[right - 1], from + hold, to - hold};
+    voicing.pitch = {levelHz[leftLevel - 1], levelHz[rightLevel - 1], from + hold, to - hold};
+    const Segment& right = utt.segments[layout.right];
+    const double end = IsPause(unit.right) ? right.start + pauseReach : to + pulseReach;
+    voicing.until = end + voicingMargin;
     return true;
 }
 

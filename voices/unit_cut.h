@@ -29,9 +29,14 @@ struct UnitSpec {
 // The Flite phone string that carries the unit.
 std::string CarrierPhones(const UnitSpec& unit);
 
-// The pitch the unit is spoken at in the carrier's prediction, from the pitch of each level,
-// lowest first. False when the utterance does not hold the carrier.
-bool UnitPitch(const UnitSpec& unit, const Utterance& utt, std::span<const double> levelHz, Glide& pitch);
+// How the unit is voiced from its carrier's prediction: at what pitch, from the pitch of each
+// level, lowest first; and how far into the carrier, past the latest its samples may reach.
+struct Voicing {
+    Glide pitch;
+    double until; // seconds
+};
+// False when the utterance does not hold the carrier.
+bool UnitVoicing(const UnitSpec& unit, const Utterance& utt, std::span<const double> levelHz, Voicing& voicing);
 
 // The unit's samples, scaled to -1..1. False when the utterance does not hold the carrier.
 bool CutUnit(const UnitSpec& unit, const Utterance& utt, const VowelOnset& onset, std::vector<float>& out);

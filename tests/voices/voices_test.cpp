@@ -106,6 +106,8 @@ protected:
 TEST_P(VoiceSet, EveryDiphoneIsASpokenCanonicalWave)
 {
     const std::vector<std::string> diphones = DiphoneNames();
+    // 31 voiced names and 10 others with SP: two voiced sides at 7 pairs of levels, one at 3.
+    ASSERT_EQ(diphones.size(), 31u * 31u * 7u + 2u * 31u * 10u * 3u + 10u * 10u - 1u);
     std::vector<std::string> faults;
     for (const std::string& unit : diphones) {
         std::vector<std::int16_t> samples;
@@ -198,10 +200,11 @@ double PitchBeside(const std::vector<std::int16_t>& samples, std::size_t at, int
     std::vector<double> scores;
     for (std::size_t lag = shortestLag; lag <= longestLag; ++lag) {
         const std::ptrdiff_t shift = direction * static_cast<std::ptrdiff_t>(lag);
-        const std::ptrdiff_t from = direction > 0 ? static_cast<std::ptrdiff_t>(at)
-                                                  : static_cast<std::ptrdiff_t>(at) - static_cast<std::ptrdiff_t>(pitchWindow);
-        if (from < 0 || from + shift < 0 || from + static_cast<std::ptrdiff_t>(pitchWindow) + shift >
-                static_cast<std::ptrdiff_t>(samples.size()))
+        const std::ptrdiff_t from = direction > 0
+            ? static_cast<std::ptrdiff_t>(at)
+            : static_cast<std::ptrdiff_t>(at) - static_cast<std::ptrdiff_t>(pitchWindow);
+        if (from < 0 || from + shift < 0 ||
+            from + static_cast<std::ptrdiff_t>(pitchWindow) + shift > static_cast<std::ptrdiff_t>(samples.size()))
             break;
         double cross = 0.0;
         double a = 0.0;
