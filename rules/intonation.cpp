@@ -16,10 +16,10 @@ struct Contour {
     double declineFrom;
     double declineTo;
     // Above the declining line: a stressed syllable, and the phrase's nucleus, its last accent
-    // before the end's movement. Raised syllables cost the listener (every accent raised cost
-    // the female set 4 to 6 points of recognition, the nucleus alone about 1), so the earlier
-    // accents stand only as high as a stress. The nucleus of a yes/no question stands lower, so
-    // that the rise is the question's highest part.
+    // before the end's movement. Raised syllables cost the listener (raising every accent cost
+    // the female set 7 points of recognition, the nucleus alone about 1 over three builds), so
+    // the earlier accents stand only as high as a stress. The nucleus of a yes/no question
+    // stands lower, so that the rise is the question's highest part.
     double stress;
     double accent;
     double accentBeforeRise;
