@@ -51,8 +51,7 @@ bool RunModules(cst_utterance* utterance, cst_lexicon* lexicon)
 bool IsAccentable(cst_item* word)
 {
     std::string_view name = item_feat_string(word, "name");
-    return (std::string_view(ffeature_string(word, "gpos")) == "content" && !IsUnaccentedWord(name)) ||
-        IsWhWord(name);
+    return (std::string_view(ffeature_string(word, "gpos")) == "content" && !IsUnaccentedWord(name)) || IsWhWord(name);
 }
 
 // The word's phonemes and syllables, appended to its phrase's. Its accent is on its last

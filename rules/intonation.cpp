@@ -142,7 +142,8 @@ std::vector<int> PitchLevels(const std::vector<std::string_view>& phonemes,
         bool last = k + 1 == syllables.size();
         for (std::size_t at = start; at < syllables[k].end && at < phonemes.size(); ++at) {
             targets[at] = phoneset::middleLevel + syllableTargets[k] * halfRange;
-            weights[at] = (at == syllables[k].nucleus ? vowelWeight : consonantWeight) * (last ? lastSyllableWeight : 1.0);
+            weights[at] =
+                (at == syllables[k].nucleus ? vowelWeight : consonantWeight) * (last ? lastSyllableWeight : 1.0);
         }
         start = syllables[k].end;
     }

@@ -10,10 +10,9 @@ constexpr std::string_view whWords[] = {"how", "what", "when", "where", "which",
 
 // The verbs that open a yes/no question, as the front end names them (without apostrophes).
 constexpr std::string_view questionVerbs[] = {
-    "am",     "are",     "arent",   "can",     "cant",   "could", "couldnt", "did",   "didnt",
-    "do",     "does",    "doesnt", "dont",    "had",     "hadnt",  "has",   "hasnt",   "have",  "havent",
-    "is",     "isnt",    "may",    "might",   "must",    "shall",  "should", "shouldnt", "was", "wasnt",
-    "were",   "werent",  "will",   "wont",    "would",   "wouldnt",
+    "am",    "are",    "arent",    "can", "cant",  "could", "couldnt", "did",  "didnt", "do",    "does",    "doesnt",
+    "dont",  "had",    "hadnt",    "has", "hasnt", "have",  "havent",  "is",   "isnt",  "may",   "might",   "must",
+    "shall", "should", "shouldnt", "was", "wasnt", "were",  "werent",  "will", "wont",  "would", "wouldnt",
 };
 
 // Words before the first word proper of a sentence or part, which do not decide its kind: "And
@@ -22,9 +21,9 @@ constexpr std::string_view leadingWords[] = {"and", "but", "oh", "or", "so", "th
 
 // Pronouns, "do" and the clitic "'s", which the front end counts as content words.
 constexpr std::string_view unaccented[] = {
-    "'s",  "been", "being", "did",  "do",  "does", "he",     "her",  "hers", "him",  "his",  "i",
-    "it",  "its",  "me",    "mine", "my",  "our",  "ours",   "she",  "their", "theirs", "them", "they",
-    "us",  "we",   "you",   "your", "yours",
+    "'s",    "been",   "being", "did",  "do", "does", "he",  "her",  "hers",  "him",
+    "his",   "i",      "it",    "its",  "me", "mine", "my",  "our",  "ours",  "she",
+    "their", "theirs", "them",  "they", "us", "we",   "you", "your", "yours",
 };
 
 template <std::size_t N>

@@ -115,7 +115,7 @@ TEST(Intonation, StepsAreSpreadOverUnitsAndPhrasesKeepTheirPitchInALongText)
 {
     const std::string sentences[] = {
         "Are we allowed in?", "Do you remember him?", "Where were you all evening?",
-        "I know, I know.",    "Will you marry me?",  "We were away in Maine a while ago.",
+        "I know, I know.",    "Will you marry me?",   "We were away in Maine a while ago.",
     };
     std::string text;
     for (const std::string& sentence : sentences) {
