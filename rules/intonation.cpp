@@ -34,9 +34,9 @@ struct Contour {
     double beforeContinuation;
 };
 // Tuned against the recogniser over three builds of the voices: a declination from 0.25 with a
-// stress of 0.15 raised phrase starts and cost the female set a point. A comma's rise of 0.7
-// outweighs, at the last syllable's weight, the glide it needs; 0.6 did not everywhere.
-constexpr Contour contour{0.0, -0.3, 0.1, 0.8, 0.3, -1.0, 1.0, -1.0, 0.7, 0.0};
+// stress of 0.15 raised phrase starts and cost the female set a point. A comma's rise of 0.8
+// outweighs, at the last syllable's weight, the glide it needs; 0.7 did not everywhere.
+constexpr Contour contour{0.0, -0.3, 0.1, 0.8, 0.3, -1.0, 1.0, -1.0, 0.8, 0.0};
 
 // How many of the last syllables the end's movement takes: enough to be heard, and few enough
 // that a short phrase keeps its own pitch before it.
@@ -87,10 +87,11 @@ constexpr double consonantWeight = 1.0;
 constexpr double lastSyllableWeight = 2.0;
 // What a glide costs, a unit whose two voiced sides are at two levels: the pitch rather moves
 // where the voice breaks, at an unvoiced phoneme or a pause, since units at one pitch join
-// more cleanly (with glides wherever the targets called, the male set was understood 2 points
-// worse). An accent that needs two glides is dropped; the end's movement, which its vowels
-// hold to hardest, keeps its glides.
-constexpr double glideCost = 3.0;
+// more cleanly. With glides wherever the targets called, the male set was understood 2 points
+// worse; at 4.5 in place of 3 the female set was understood 1 point better over three builds,
+// and at 6 the ends of wh-questions moved too little. An accent that needs a glide is mostly
+// dropped; the end's movement, which its vowels hold to hardest, keeps its glides.
+constexpr double glideCost = 4.5;
 
 using Costs = std::array<double, phoneset::pitchLevels>;
 
