@@ -34,6 +34,17 @@ inline constexpr char diphoneJoin = '-';
 inline constexpr int pitchLevels = 3;
 inline constexpr int middleLevel = (pitchLevels + 1) / 2;
 inline constexpr std::array<std::string_view, 9> unvoiced = {"CH", "F", "HH", "K", "P", "S", "SH", "T", "TH"};
+// The vowels: each the nucleus of its syllable.
+inline constexpr std::array<std::string_view, 16> vowels = {"AA", "AE", "AH", "AO", "AW", "AX", "AY", "EH",
+                                                            "ER", "EY", "IH", "IY", "OW", "OY", "UH", "UW"};
+
+constexpr bool IsVowel(std::string_view name)
+{
+    for (std::string_view v : vowels)
+        if (v == name)
+            return true;
+    return false;
+}
 
 constexpr bool IsVoiced(std::string_view name)
 {

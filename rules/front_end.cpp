@@ -1,5 +1,6 @@
 #include "rules/front_end.h"
 
+#include "rules/contract.h"
 #include "rules/flite_english.h"
 #include "rules/intonation.h"
 #include "rules/phone_names.h"
@@ -71,7 +72,7 @@ void AppendWord(cst_item* word, Phrase& phrase)
             std::string_view name = PhonemeName(item_feat_string(segment, "name"));
             if (name.empty())
                 continue;
-            if (IsVowel(name))
+            if (phoneset::IsVowel(name))
                 entry.nucleus = phrase.unit.phonemes.size();
             phrase.unit.phonemes.push_back(name);
         }

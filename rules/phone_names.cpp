@@ -19,9 +19,6 @@ constexpr Alias aliases[] = {
     {"axr", "ER"}, {"dx", "T"}, {"el", "L"}, {"em", "M"}, {"en", "N"}, {"hv", "HH"}, {"nx", "N"}, {"wh", "W"},
 };
 
-constexpr std::string_view vowels[] = {"AA", "AE", "AH", "AO", "AW", "AX", "AY", "EH",
-                                       "ER", "EY", "IH", "IY", "OW", "OY", "UH", "UW"};
-
 }
 
 std::string_view PhonemeName(std::string_view frontEndPhone)
@@ -34,11 +31,6 @@ std::string_view PhonemeName(std::string_view frontEndPhone)
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     auto found = std::find(phoneset::phonemes.begin(), phoneset::phonemes.end(), upper);
     return found == phoneset::phonemes.end() ? std::string_view{} : *found;
-}
-
-bool IsVowel(std::string_view phoneme)
-{
-    return std::find(std::begin(vowels), std::end(vowels), phoneme) != std::end(vowels);
 }
 
 }

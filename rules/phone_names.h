@@ -9,7 +9,4 @@ namespace rules {
 // (pauses, breaths) or not known.
 std::string_view PhonemeName(std::string_view frontEndPhone);
 
-// Whether the phoneme of the set is a vowel, the nucleus of its syllable.
-bool IsVowel(std::string_view phoneme);
-
 }

@@ -88,7 +88,7 @@ bool MeasureLevels(Speaker& speaker, double hz, Levels& levels)
             return false;
         const double rms = ReferenceRms(utt);
         levels.reference[phoneme] = rms;
-        if (IsVowel(phoneme)) {
+        if (phoneset::IsVowel(phoneme)) {
             vowelPower += rms * rms;
             ++vowels;
         }

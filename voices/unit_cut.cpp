@@ -11,9 +11,6 @@ namespace voices {
 namespace {
 
 constexpr double pauseReach = 0.030; // seconds of pause kept beside a sound
-constexpr std::string_view vowels[] = {
-    "AA", "AE", "AH", "AO", "AW", "AX", "AY", "EH", "ER", "EY", "IH", "IY", "OW", "OY", "UH", "UW",
-};
 
 constexpr double pulseReach = 0.006; // a cut moves at most this far to meet a pulse
 constexpr double pulseLead = 0.001; // and lies this far before it
@@ -57,8 +54,8 @@ struct CarrierLayout {
 std::vector<std::string_view> Tail(const UnitSpec& unit)
 {
     if (IsPause(unit.left))
-        return {IsVowel(unit.right) ? "ax" : "aa"};
-    if (IsVowel(unit.left))
+        return {phoneset::IsVowel(unit.right) ? "ax" : "aa"};
+    if (phoneset::IsVowel(unit.left))
         return {"ax"};
     return {"ax", "d", "ax"};
 }
@@ -68,7 +65,7 @@ CarrierLayout Layout(const UnitSpec& unit)
     CarrierLayout layout;
     layout.phones.push_back("pau");
     if (!IsPause(unit.left)) {
-        if (IsVowel(unit.left))
+        if (phoneset::IsVowel(unit.left))
             layout.phones.push_back("ax");
         layout.phones.push_back(FlitePhone(unit.left));
     }
@@ -154,11 +151,6 @@ void FadeOut(std::vector<float>& samples, std::size_t length)
 
 }
 
-bool IsVowel(std::string_view name)
-{
-    return std::find(std::begin(vowels), std::end(vowels), name) != std::end(vowels);
-}
-
 std::string CarrierPhones(const UnitSpec& unit) { return Join(Layout(unit).phones); }
 
 bool UnitVoicing(const UnitSpec& unit, const Utterance& utt, std::span<const double> levelHz, Voicing& voicing)
@@ -186,7 +178,7 @@ bool CutUnit(const UnitSpec& unit, const Utterance& utt, const VowelOnset& onset
 
     const Segment& left = utt.segments[layout.left];
     const Segment& right = utt.segments[layout.right];
-    const bool vowelOnset = IsPause(unit.left) && IsVowel(unit.right);
+    const bool vowelOnset = IsPause(unit.left) && phoneset::IsVowel(unit.right);
     const double reach = vowelOnset ? onset.reach : pauseReach;
     const double from = IsPause(unit.left) ? left.end - reach : CutPoint(unit.left, left);
     const double to = IsPause(unit.right) ? right.start + pauseReach : CutPoint(unit.right, right);

@@ -41,6 +41,4 @@ bool UnitVoicing(const UnitSpec& unit, const Utterance& utt, std::span<const dou
 // The unit's samples, scaled to -1..1. False when the utterance does not hold the carrier.
 bool CutUnit(const UnitSpec& unit, const Utterance& utt, const VowelOnset& onset, std::vector<float>& out);
 
-bool IsVowel(std::string_view name);
-
 }

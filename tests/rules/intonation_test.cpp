@@ -22,7 +22,7 @@ std::vector<int> VowelLevels(const std::vector<Leveled>& group)
 {
     std::vector<int> levels;
     for (const Leveled& phoneme : group)
-        if (rules::IsVowel(phoneme.name))
+        if (phoneset::IsVowel(phoneme.name))
             levels.push_back(phoneme.level);
     return levels;
 }
